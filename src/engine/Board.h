@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The board of 6 x 9 cells read as a ring (cell 53 is followed by cell 0),
+// and the pure rules on it: dealing's fixed gaps, the neighbour rules and the
+// win test. No state beyond the board passed in.
+
+#include "Cardsunit.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tarvel {
+
+inline constexpr std::int32_t kRowCount = 6;
+inline constexpr std::int32_t kColumnCount = 9;
+inline constexpr std::int32_t kCellCount = kRowCount * kColumnCount;
+inline constexpr std::int32_t kSuitCount = 4;
+inline constexpr std::int32_t kRankCount = 12;
+inline constexpr std::int32_t kDeckSize = kSuitCount * kRankCount;
+inline constexpr std::int32_t kGapImageIndex = kDeckSize;
+inline constexpr std::int32_t kNoCell = -1;
+// Every deal leaves gaps at the ends of the first two rows.
+inline constexpr std::int32_t kFixedGapTop = kColumnCount - 1;
+inline constexpr std::int32_t kFixedGapSecond = 2 * kColumnCount - 1;
+
+using TBoard = std::array<TCard, kCellCount>;
+
+// 0 <= cell < kCellCount for both.
+constexpr std::int32_t LeftNeighbour(std::int32_t cell) { return (cell + kCellCount - 1) % kCellCount; }
+constexpr std::int32_t RightNeighbour(std::int32_t cell) { return (cell + 1) % kCellCount; }
+
+// Picture number of a cell: Suit * 12 + Rank, or 48 for a gap.
+std::int32_t CardImageIndex(const TCard& card);
+
+// Cells 0..47 get the ordered deck, suit by suit from ace to queen; cells
+// 48..53 are left as they are (gaps on a fresh board).
+void LayOutOrderedDeck(TBoard& board);
+
+// Makes `cell` a gap by exchanging its card with the lowest-index gap other
+// than `keep` (kNoCell to keep none). Nothing changes when it is a gap already.
+void ForceGap(TBoard& board, std::int32_t cell, std::int32_t keep);
+
+// Whether the card in `from` may move into the gap `gap`: it follows the card
+// left of the gap in its suit, or is an ace after any queen, or precedes the
+// card right of the gap in its suit. `from` holds a card and `gap` is a gap.
+bool MoveAllowed(const TBoard& board, std::int32_t from, std::int32_t gap);
+
+// True when the cards, read round the ring from the first ace with the gaps
+// skipped, form four runs of one suit each from ace to queen.
+bool IsWonLayout(const TBoard& board);
+
+}  // namespace tarvel

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The game: the board, the selection, the one-level undo record and the
+// generator, for the whole run. It reaches the window only through the
+// services it is given.
+
+#include "Board.h"
+#include "RandomGenerator.h"
+
+#include <cstdint>
+
+namespace tarvel {
+
+class TEngineServices;
+
+enum class TMouseButton { Left, Right, Middle };
+
+class TGameEngine {
+public:
+    // The board starts as 54 gaps, every cell index as kNoCell.
+    explicit TGameEngine(TEngineServices& services);
+
+    TGameEngine(const TGameEngine&) = delete;
+    TGameEngine& operator=(const TGameEngine&) = delete;
+
+    // Once per run, before InitDeck.
+    void Seed(std::uint32_t seed);
+
+    // Lays out the ordered deck on the fresh board and deals the first game.
+    void InitDeck();
+
+    // Shuffles the current board, forces the two fixed gaps, clears the
+    // selection and the undo record, greys Undo and repaints.
+    void NewGame();
+
+    // Stores one button release over cell `cell` (kNoCell: over no cell) into
+    // the selection, as the board view does before every TryMove.
+    void SelectCell(TMouseButton button, std::int32_t cell);
+
+    // Evaluates the selection: clears it, keeps it, or makes the move (then
+    // tests for a win). Always ends in a repaint.
+    void TryMove();
+
+    // SelectCell followed by TryMove: one whole click.
+    void Click(TMouseButton button, std::int32_t cell);
+
+    // Records the move about to be made from SelFrom to SelTo; enables Undo.
+    void RecordUndo();
+
+    // Takes back the recorded move, if any; clears selection and record,
+    // greys Undo and repaints.
+    void UndoMove();
+
+    bool IsSolved() const;
+
+    // Congratulates and, once the player has closed the box, deals again.
+    void AnnounceWin();
+
+    // Puts a given layout on the board as a deal would leave it (nothing
+    // selected, nothing to undo, Undo greyed, repainted). For fixtures.
+    void LoadLayout(const TBoard& layout);
+
+    const TBoard& Cards() const { return Board; }
+    std::int32_t SelFrom() const { return From; }
+    std::int32_t SelTo() const { return To; }
+    std::int32_t UndoFrom() const { return LastFrom; }
+    std::int32_t UndoTo() const { return LastTo; }
+
+private:
+    void ClearSelection();
+    void ClearUndo();
+    TCard& Cell(std::int32_t index) { return Board[static_cast<std::size_t>(index)]; }
+
+    TEngineServices& Services;
+    TRandomGenerator Random;
+    TBoard Board{};
+    std::int32_t From = kNoCell;
+    std::int32_t To = kNoCell;
+    std::int32_t LastFrom = kNoCell;
+    std::int32_t LastTo = kNoCell;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The 49 card pictures (48 faces by CardImageIndex, 48 the gap), 71 x 96
+// each, with transparent corners, drawn normally or tinted aqua.
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace tarvel {
+
+enum class TDrawStyle { Normal, Selected };
+
+class TCardImageSet {
+public:
+    // Loads the sheet embedded in the executable. Throws std::runtime_error
+    // naming what failed when the sheet is missing or malformed.
+    TCardImageSet();
+
+    // Loads a sheet from a file or resource path; same errors.
+    explicit TCardImageSet(const QString& sheetPath);
+
+    static constexpr int kPictureCount = 49;
+
+    // 0 <= index < kPictureCount. Transparent pixels leave the destination as it is.
+    void Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const;
+
+    // The picture as stored (ARGB32, alpha 0 or 255).
+    const QImage& Picture(int index) const;
+
+private:
+    std::vector<QImage> Normal;
+    std::vector<QImage> Selected;
+};
+
+}  // namespace tarvel
