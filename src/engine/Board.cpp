@@ -12,7 +12,8 @@ std::int32_t CardImageIndex(const TCard& card) {
 void LayOutOrderedDeck(TBoard& board) {
     for (std::int16_t suit = 0; suit < kSuitCount; ++suit) {
         for (std::int16_t rank = 0; rank < kRankCount; ++rank) {
-            board[static_cast<std::size_t>(suit * kRankCount + rank)].SetSuit(suit).SetRank(rank).SetEmpty(false);
+            board[static_cast<std::size_t>(suit * kRankCount + rank)].SetSuit(suit).SetRank(rank).SetEmpty(
+                false);
         }
     }
 }

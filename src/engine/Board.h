@@ -27,8 +27,12 @@ inline constexpr std::int32_t kFixedGapSecond = 2 * kColumnCount - 1;
 using TBoard = std::array<TCard, kCellCount>;
 
 // 0 <= cell < kCellCount for both.
-constexpr std::int32_t LeftNeighbour(std::int32_t cell) { return (cell + kCellCount - 1) % kCellCount; }
-constexpr std::int32_t RightNeighbour(std::int32_t cell) { return (cell + 1) % kCellCount; }
+constexpr std::int32_t LeftNeighbour(std::int32_t cell) {
+    return (cell + kCellCount - 1) % kCellCount;
+}
+constexpr std::int32_t RightNeighbour(std::int32_t cell) {
+    return (cell + 1) % kCellCount;
+}
 
 // Picture number of a cell: Suit * 12 + Rank, or 48 for a gap.
 std::int32_t CardImageIndex(const TCard& card);

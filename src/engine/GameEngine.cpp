@@ -11,12 +11,16 @@ namespace tarvel {
 namespace {
 constexpr std::int32_t kShuffleExchanges = 1000;
 
-bool IsCell(std::int32_t index) { return index >= 0 && index < kCellCount; }
+bool IsCell(std::int32_t index) {
+    return index >= 0 && index < kCellCount;
+}
 }  // namespace
 
 TGameEngine::TGameEngine(TEngineServices& services) : Services(services) {}
 
-void TGameEngine::Seed(std::uint32_t seed) { Random.Seed(seed); }
+void TGameEngine::Seed(std::uint32_t seed) {
+    Random.Seed(seed);
+}
 
 void TGameEngine::InitDeck() {
     LayOutOrderedDeck(Board);
@@ -97,7 +101,9 @@ void TGameEngine::UndoMove() {
     Services.Repaint();
 }
 
-bool TGameEngine::IsSolved() const { return IsWonLayout(Board); }
+bool TGameEngine::IsSolved() const {
+    return IsWonLayout(Board);
+}
 
 void TGameEngine::AnnounceWin() {
     Services.ShowInformation(InterfaceTexts[txtWinCaption], InterfaceTexts[txtWinText]);

@@ -53,14 +53,22 @@ consteval char EncodeChar(char32_t code) {
         return static_cast<char>(0xC0 + (code - 0x0410));
     }
     switch (code) {
-        case 0x0401: return static_cast<char>(0xA8);  // Ё
-        case 0x0451: return static_cast<char>(0xB8);  // ё
-        case 0x00AB: return static_cast<char>(0xAB);  // «
-        case 0x00BB: return static_cast<char>(0xBB);  // »
-        case 0x2013: return static_cast<char>(0x96);  // –
-        case 0x2014: return static_cast<char>(0x97);  // —
-        case 0x2116: return static_cast<char>(0xB9);  // №
-        default: throw std::invalid_argument("character outside the Windows-1251 repertoire");
+        case 0x0401:
+            return static_cast<char>(0xA8);  // Ё
+        case 0x0451:
+            return static_cast<char>(0xB8);  // ё
+        case 0x00AB:
+            return static_cast<char>(0xAB);  // «
+        case 0x00BB:
+            return static_cast<char>(0xBB);  // »
+        case 0x2013:
+            return static_cast<char>(0x96);  // –
+        case 0x2014:
+            return static_cast<char>(0x97);  // —
+        case 0x2116:
+            return static_cast<char>(0xB9);  // №
+        default:
+            throw std::invalid_argument("character outside the Windows-1251 repertoire");
     }
 }
 
