@@ -10,22 +10,22 @@ std::int32_t CardImageIndex(const TCard& card) {
 }
 
 void LayOutOrderedDeck(TBoard& board) {
+    std::size_t cell = 0;
     for (std::int16_t suit = 0; suit < kSuitCount; ++suit) {
         for (std::int16_t rank = 0; rank < kRankCount; ++rank) {
-            board[static_cast<std::size_t>(suit * kRankCount + rank)].SetSuit(suit).SetRank(rank).SetEmpty(
-                false);
+            board[cell++].SetSuit(suit).SetRank(rank).SetEmpty(false);
         }
     }
 }
 
-void ForceGap(TBoard& board, std::int32_t cell, std::int32_t keep) {
+void ForceGap(TBoard& board, std::int32_t cell, std::int32_t spared) {
     auto& target = board[static_cast<std::size_t>(cell)];
     if (target.Empty) {
         return;
     }
     for (std::int32_t i = 0; i < kCellCount; ++i) {
         auto& candidate = board[static_cast<std::size_t>(i)];
-        if (i != keep && candidate.Empty) {
+        if (i != spared && candidate.Empty) {
             std::swap(target, candidate);
             return;
         }

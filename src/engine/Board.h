@@ -42,8 +42,8 @@ std::int32_t CardImageIndex(const TCard& card);
 void LayOutOrderedDeck(TBoard& board);
 
 // Makes `cell` a gap by exchanging its card with the lowest-index gap other
-// than `keep` (kNoCell to keep none). Nothing changes when it is a gap already.
-void ForceGap(TBoard& board, std::int32_t cell, std::int32_t keep);
+// than `spared` (kNoCell to spare none). Nothing changes when it is a gap already.
+void ForceGap(TBoard& board, std::int32_t cell, std::int32_t spared);
 
 // Whether the card in `from` may move into the gap `gap`: it follows the card
 // left of the gap in its suit, or is an ace after any queen, or precedes the

@@ -23,7 +23,7 @@ struct DecodedChar {
     std::size_t length;
 };
 
-consteval DecodedChar DecodeUtf8(const char* bytes, std::size_t at) {
+constexpr DecodedChar DecodeUtf8(const char* bytes, std::size_t at) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80) {
         return {lead, 1};
@@ -45,7 +45,7 @@ consteval DecodedChar DecodeUtf8(const char* bytes, std::size_t at) {
 }
 
 // Only the letters and marks the interface uses; anything else fails the build.
-consteval char EncodeChar(char32_t code) {
+constexpr char EncodeChar(char32_t code) {
     if (code < 0x80) {
         return static_cast<char>(code);
     }
@@ -73,7 +73,7 @@ consteval char EncodeChar(char32_t code) {
 }
 
 template <std::size_t N>
-consteval std::size_t EncodedLength(const Utf8Literal<N>& text) {
+constexpr std::size_t EncodedLength(const Utf8Literal<N>& text) {
     std::size_t count = 0;
     for (std::size_t at = 0; text.bytes[at] != '\0'; at += DecodeUtf8(text.bytes, at).length) {
         ++count;

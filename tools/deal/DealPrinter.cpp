@@ -28,8 +28,8 @@ std::optional<T> ParseDecimal(std::string_view text) {
 class TSilentServices final : public TEngineServices {
 public:
     void Repaint() override {}
-    void SetUndoEnabled(bool) override {}
-    void ShowInformation(const char*, const char*) override {}
+    void SetUndoEnabled(bool /*enabled*/) override {}
+    void ShowInformation(const char* /*caption*/, const char* /*text*/) override {}
 };
 
 }  // namespace
