@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRgb>
 #include <QString>
 
 #include <vector>
@@ -15,6 +16,12 @@ class QPainter;
 namespace tarvel {
 
 enum class TDrawStyle { Normal, Selected };
+
+// Where the build embeds the sheet: 4 x 13 slots of 71 x 96, picture i in
+// slot i (column i mod 4, row i div 4), alpha 0 or 255.
+inline constexpr char kEmbeddedSheetPath[] = ":/tarvel/cards.png";
+// The selected style mixes every opaque pixel half and half with this.
+inline constexpr QRgb kSelectedBlend = 0xff00ffff;
 
 class TCardImageSet {
 public:

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "CardImageSet.h"
+
+#include "ProgramIcon.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace tarvel {
+
+namespace {
+
+constexpr int kPictureWidth = 71;
+constexpr int kPictureHeight = 96;
+constexpr int kSheetColumns = 4;
+constexpr int kSheetRows = 13;
+
+[[noreturn]] void Fail(const QString& sheetPath, const QString& what) {
+    throw std::runtime_error(QStringLiteral("card picture sheet %1: %2").arg(sheetPath, what).toStdString());
+}
+
+// The selected look: an even mix of each opaque pixel with the blend colour.
+QImage Tinted(const QImage& picture) {
+    QImage tinted = picture;
+    for (int y = 0; y < tinted.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) == 0) continue;
+            line[x] =
+                qRgb((qRed(pixel) + qRed(kSelectedBlend)) / 2, (qGreen(pixel) + qGreen(kSelectedBlend)) / 2,
+                     (qBlue(pixel) + qBlue(kSelectedBlend)) / 2);
+        }
+    }
+    return tinted;
+}
+
+}  // namespace
+
+TCardImageSet::TCardImageSet() : TCardImageSet(QString::fromLatin1(kEmbeddedSheetPath)) {}
+
+TCardImageSet::TCardImageSet(const QString& sheetPath) {
+    QImageReader reader(sheetPath);
+    QImage sheet = reader.read();
+    if (sheet.isNull()) Fail(sheetPath, QStringLiteral("cannot be read (%1)").arg(reader.errorString()));
+    const QSize expected(kSheetColumns * kPictureWidth, kSheetRows * kPictureHeight);
+    if (sheet.size() != expected) {
+        Fail(sheetPath, QStringLiteral("is %1 x %2 pixels, expected %3 x %4")
+                            .arg(sheet.width())
+                            .arg(sheet.height())
+                            .arg(expected.width())
+                            .arg(expected.height()));
+    }
+    sheet = sheet.convertToFormat(QImage::Format_ARGB32);
+    Normal.reserve(kPictureCount);
+    Selected.reserve(kPictureCount);
+    for (int index = 0; index < kPictureCount; ++index) {
+        const QPoint origin((index % kSheetColumns) * kPictureWidth,
+                            (index / kSheetColumns) * kPictureHeight);
+        QImage picture = sheet.copy(QRect(origin, QSize(kPictureWidth, kPictureHeight)));
+        for (int y = 0; y < kPictureHeight; ++y) {
+            for (int x = 0; x < kPictureWidth; ++x) {
+                // The mask is one bit: a soft edge would blend twice when selected.
+                const int alpha = qAlpha(picture.pixel(x, y));
+                if (alpha != 0 && alpha != 255) {
+                    Fail(sheetPath,
+                         QStringLiteral("picture %1 has alpha %2 at (%3, %4); only 0 and 255 are allowed")
+                             .arg(index)
+                             .arg(alpha)
+                             .arg(x)
+                             .arg(y));
+                }
+            }
+        }
+        Selected.push_back(Tinted(picture));
+        Normal.push_back(std::move(picture));
+    }
+}
+
+void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const {
+    const QImage& picture =
+        (style == TDrawStyle::Selected ? Selected : Normal).at(static_cast<std::size_t>(index));
+    // Whole-factor scaling on dense screens must repeat pixels, not blur them.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(topLeft, picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+const QImage& TCardImageSet::Picture(int index) const {
+    return Normal.at(static_cast<std::size_t>(index));
+}
+
+}  // namespace tarvel
