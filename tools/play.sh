@@ -4,4 +4,4 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/configure.sh"
-exec "$root/build/src/tarvel" "$@"
+exec "$root/build/src/app/tarvel" "$@"

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Start-up: checks for a display, then builds the application and the main
+// window and runs the event loop under the start-up guard.
+
+#include "ApplicationTitle.h"
+#include "DisplayCheck.h"
+#include "GuardedApplication.h"
+#include "MainUnit.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+constexpr char kNoDisplayLine[] = "tarvel: cannot open a display; start the game inside a desktop session";
+}
+
+int main(int argc, char** argv) {
+    const std::string missing = tarvel::platform::MissingDisplayReason();
+    if (!missing.empty()) {
+        std::fprintf(stderr, "tarvel: %s; start the game inside a desktop session\n", missing.c_str());
+        return 1;
+    }
+    tarvel::platform::ExitQuietlyOnFatalStartupMessage(kNoDisplayLine);
+    tarvel::platform::TGuardedApplication application(argc, argv);
+    tarvel::platform::EndStartupWatch();
+
+    return tarvel::platform::RunGuarded([] {
+        tarvel::platform::SetApplicationTitle(QString());
+        tarvel::TfrmMain frmMain;
+        frmMain.show();
+        QApplication::exec();
+    });
+}

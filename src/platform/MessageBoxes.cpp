@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "MessageBoxes.h"
+
+#include "AnsiText.h"
+#include "ApplicationTitle.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tarvel::platform {
+
+namespace {
+void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    // exec() makes the box application-modal: the owner takes no input meanwhile.
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+}  // namespace
+
+void ShowInformationBox(QWidget* owner, const char* caption, const char* text) {
+    ShowBox(owner, QMessageBox::Information, FromAnsi(caption), FromAnsi(text));
+}
+
+void ShowErrorBox(QWidget* owner, const char* caption, const char* text) {
+    ShowBox(owner, QMessageBox::Critical, FromAnsi(caption), FromAnsi(text));
+}
+
+void ShowExceptionBox(const QString& message) {
+    ShowBox(QApplication::activeWindow(), QMessageBox::Critical, ApplicationTitle(), message);
+}
+
+}  // namespace tarvel::platform

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "Screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tarvel::platform {
+
+QSize PrimaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().size() : QSize();
+}
+
+}  // namespace tarvel::platform

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "MainUnit.h"
+
+#include "AnsiText.h"
+#include "ApplicationTitle.h"
+#include "BoardGeometry.h"
+#include "Clock.h"
+#include "InterfaceTexts.h"
+#include "MessageBoxes.h"
+#include "Screen.h"
+#include "WindowPlacement.h"
+#include "ui_TfrmMain.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLayout>
+#include <QPainter>
+
+namespace tarvel {
+
+namespace {
+QString Text(TextId id) {
+    return platform::FromAnsi(InterfaceTexts[id]);
+}
+
+TMouseButton EngineButton(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return TMouseButton::Left;
+        case Qt::MiddleButton:
+            return TMouseButton::Middle;
+        default:
+            // Any button but the left one clears the selection.
+            return TMouseButton::Right;
+    }
+}
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), Game(*this) {
+    ui->setupUi(this);
+    ui->BoardView->SetHandlers([this](QPainter& painter) { FormPaint(painter); },
+                               [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                                   FormMouseUp(button, shift, x, y);
+                               });
+    connect(ui->mnuNewGame, &QAction::triggered, this, &TfrmMain::mnuNewGameClick);
+    connect(ui->mnuUndo, &QAction::triggered, this, &TfrmMain::mnuUndoClick);
+    connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(ui->mnuRules, &QAction::triggered, this, &TfrmMain::mnuRulesClick);
+    connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+
+    // Painting is double-buffered by Qt's backing store; nothing to switch on.
+    Game.Seed(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
+
+    platform::SetApplicationTitle(Text(txtTitle));
+    setWindowTitle(Text(txtTitle));
+    SetCaptions();
+    SetClientSize();
+    // Before the first show the outer size is the window plus its menu bar;
+    // the window manager's frame is not known yet.
+    move(CentredTopLeft(platform::PrimaryScreenSize(), frameGeometry().size()));
+
+    HelpFileName = QCoreApplication::applicationDirPath() + QStringLiteral("/help.chm");
+    Game.InitDeck();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::SetCaptions() {
+    ui->mnuGame->setTitle(Text(txtMenuGame));
+    ui->mnuNewGame->setText(Text(txtMenuNewGame));
+    ui->mnuExit->setText(Text(txtMenuExit));
+    ui->mnuUndo->setText(Text(txtMenuUndo));
+    ui->mnuHelp->setTitle(Text(txtMenuHelp));
+    ui->mnuRules->setText(Text(txtMenuRules));
+    ui->mnuAbout->setText(Text(txtMenuAbout));
+}
+
+void TfrmMain::SetClientSize() {
+    // The client area is what lies under the menu bar: the board view.
+    layout()->activate();
+    const QSize chrome = size() - ui->BoardView->size();
+    resize(QSize(kClientWidth, kClientHeight) + chrome);
+}
+
+void TfrmMain::FormPaint(QPainter& painter) {
+    DrawBoard(painter);
+}
+
+void TfrmMain::DrawBoard(QPainter& painter) {
+    const TBoard& cards = Game.Cards();
+    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
+        const TRect rect = CardRect(cell);
+        const TDrawStyle style = cell == Game.SelFrom() ? TDrawStyle::Selected : TDrawStyle::Normal;
+        ImageList.Draw(painter, CardImageIndex(cards[static_cast<std::size_t>(cell)]),
+                       QPoint(rect.Left, rect.Top), style);
+    }
+}
+
+void TfrmMain::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x, int y) {
+    SelectCellAt(button, x, y);
+    Game.TryMove();
+}
+
+void TfrmMain::SelectCellAt(Qt::MouseButton button, int x, int y) {
+    const TMouseButton engineButton = EngineButton(button);
+    Game.SelectCell(engineButton, engineButton == TMouseButton::Left ? CellAt(x, y) : kNoCell);
+}
+
+void TfrmMain::mnuNewGameClick() {
+    Game.NewGame();
+}
+
+void TfrmMain::mnuUndoClick() {
+    Game.UndoMove();
+}
+
+void TfrmMain::mnuExitClick() {
+    close();
+}
+
+void TfrmMain::mnuRulesClick() {
+    // Opening the file is the help viewer's part; here only its absence shows.
+    if (!QFileInfo::exists(HelpFileName)) {
+        platform::ShowErrorBox(this, InterfaceTexts[txtErrorCaption], InterfaceTexts[txtHelpMissing]);
+    }
+}
+
+void TfrmMain::mnuAboutClick() {
+    // The About box is not built yet: the command shows nothing.
+}
+
+void TfrmMain::Repaint() {
+    // repaint(), not update(): the board is on screen before the engine goes on.
+    ui->BoardView->repaint();
+}
+
+void TfrmMain::SetUndoEnabled(bool enabled) {
+    ui->mnuUndo->setEnabled(enabled);
+}
+
+void TfrmMain::ShowInformation(const char* caption, const char* text) {
+    platform::ShowInformationBox(this, caption, text);
+}
+
+}  // namespace tarvel

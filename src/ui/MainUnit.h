@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window: the menu, the green table with the board, and the three
+// services the engine asks of the window.
+
+#include "CardImageSet.h"
+#include "EngineServices.h"
+#include "GameEngine.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+
+namespace Ui {
+class TfrmMain;
+}
+
+namespace tarvel {
+
+class TfrmMain : public QMainWindow, private TEngineServices {
+    Q_OBJECT
+public:
+    // Builds the window hidden, centred on the primary screen, with the first
+    // deal made. Throws when the card pictures cannot be read.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    TGameEngine& Engine() { return Game; }
+    const TGameEngine& Engine() const { return Game; }
+
+    // "help.chm" in the folder of the running executable.
+    const QString& HelpFile() const { return HelpFileName; }
+
+    // The board view's paint handler; paints the whole board.
+    void FormPaint(QPainter& painter);
+    void DrawBoard(QPainter& painter);
+
+    // The board view's mouse-up handler; x and y are client coordinates and
+    // may lie outside the client area. Modifier keys are ignored.
+    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Stores the release into the engine's selection; TryMove is not called.
+    void SelectCellAt(Qt::MouseButton button, int x, int y);
+
+    void mnuNewGameClick();
+    void mnuUndoClick();
+    void mnuExitClick();
+    void mnuRulesClick();
+    void mnuAboutClick();
+
+private:
+    void Repaint() override;
+    void SetUndoEnabled(bool enabled) override;
+    void ShowInformation(const char* caption, const char* text) override;
+
+    void SetCaptions();
+    void SetClientSize();
+
+    std::unique_ptr<Ui::TfrmMain> ui;
+    TCardImageSet ImageList;
+    TGameEngine Game;
+    QString HelpFileName;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+// Mouse play on the real main window: hit testing, the outcome of each
+// release, and a game won by mouse releases.
+
+#include "BoardFixture.h"
+#include "BoardGeometry.h"
+#include "BoardView.h"
+#include "MainUnit.h"
+#include "WindowProbe.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using namespace tarvel;
+using namespace tarvel::test;
+
+namespace {
+
+struct TRelease {
+    Qt::MouseButton Button;
+    QPoint At;
+};
+
+// "L@16" is a left release over the centre of cell 16, "R@3,3" a right
+// release at pixel (3, 3); M is the middle button.
+QList<TRelease> Releases(const QString& script) {
+    QList<TRelease> result;
+    static const QRegularExpression step(QStringLiteral("^([LRM])@(-?\\d+)(?:,(-?\\d+))?$"));
+    for (const QString& word : script.split(u' ', Qt::SkipEmptyParts)) {
+        const auto match = step.match(word);
+        if (!match.hasMatch()) {
+            qFatal("bad release step %s", qPrintable(word));
+        }
+        const QChar b = match.captured(1).at(0);
+        const Qt::MouseButton button = b == u'L'   ? Qt::LeftButton
+                                       : b == u'R' ? Qt::RightButton
+                                                   : Qt::MiddleButton;
+        const QPoint at = match.captured(3).isEmpty()
+                              ? CellCentre(match.captured(2).toInt())
+                              : QPoint(match.captured(2).toInt(), match.captured(3).toInt());
+        result.append({button, at});
+    }
+    return result;
+}
+
+TBoard Moved(TBoard board, std::int32_t from, std::int32_t to) {
+    std::swap(board[static_cast<std::size_t>(from)], board[static_cast<std::size_t>(to)]);
+    return board;
+}
+
+}  // namespace
+
+class TestBoardInput : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void hitTesting_data();
+    void hitTesting();
+
+    void releaseOutcomes_data();
+    void releaseOutcomes();
+
+    void pressesAndKeysChangeNothing();
+
+    void winByMouse();
+
+private:
+    std::unique_ptr<TfrmMain> Window;
+    TBoardView* View = nullptr;
+    TBoard Fixture{};
+};
+
+void TestBoardInput::init() {
+    Window = std::make_unique<TfrmMain>();
+    Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+    View = BoardViewOf(*Window);
+    QVERIFY(View != nullptr);
+    Fixture = BoardFromText(kNearlyWon);
+    Window->Engine().LoadLayout(Fixture);
+}
+
+void TestBoardInput::cleanup() {
+    Window.reset();
+}
+
+void TestBoardInput::hitTesting_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("cell");  // the cell selected, -1 for none
+
+    // Every cell named here holds a card in the fixture, so a hit selects it.
+    QTest::newRow("first picture pixel of cell 0") << QPoint(7, 7) << 0;
+    QTest::newRow("corner one past picture of cell 0") << QPoint(78, 103) << 0;
+    QTest::newRow("x = 7*78+78 still hits column 7") << QPoint(624, 50) << 7;
+    QTest::newRow("x = 7*78+6 misses column 7") << QPoint(552, 50) << -1;
+    QTest::newRow("x = 7*78+79 is gutter") << QPoint(625, 50) << -1;
+    QTest::newRow("y = 4*103+103 still hits row 4") << QPoint(40, 515) << 36;
+    QTest::newRow("y = 4*103+6 misses row 4") << QPoint(40, 418) << -1;
+    QTest::newRow("y = 4*103+104 is gutter") << QPoint(40, 516) << -1;
+    QTest::newRow("last column right edge x = 702") << QPoint(702, 250) << 26;
+    QTest::newRow("right margin x = 703") << QPoint(703, 250) << -1;
+    QTest::newRow("last row bottom edge y = 618") << QPoint(350, 618) << 49;
+    QTest::newRow("bottom margin y = 619") << QPoint(350, 619) << -1;
+    QTest::newRow("left margin x = 6") << QPoint(6, 50) << -1;
+    QTest::newRow("top margin y = 6") << QPoint(50, 6) << -1;
+    QTest::newRow("left of the client area") << QPoint(-1, 50) << -1;
+    QTest::newRow("right of the client area") << QPoint(709, 50) << -1;
+    QTest::newRow("below the client area") << QPoint(50, 625) << -1;
+    QTest::newRow("far away") << QPoint(5000, -5000) << -1;
+}
+
+void TestBoardInput::hitTesting() {
+    QFETCH(QPoint, at);
+    QFETCH(int, cell);
+    // Pressed inside, released at the point: the release still reaches the view.
+    Click(View, Qt::LeftButton, QPoint(3, 3), at);
+    QCOMPARE(Window->Engine().SelFrom(), cell);
+}
+
+void TestBoardInput::releaseOutcomes_data() {
+    QTest::addColumn<QString>("releases");
+    QTest::addColumn<int>("selFrom");
+    QTest::addColumn<int>("selTo");
+    QTest::addColumn<int>("movedFrom");  // -1: the board is unchanged
+    QTest::addColumn<int>("movedTo");
+
+    QTest::newRow("idle, card: becomes the source") << "L@0" << 0 << -1 << -1 << -1;
+    QTest::newRow("idle, gap: nothing selected") << "L@4" << -1 << -1 << -1 << -1;
+    QTest::newRow("idle, margin: nothing selected") << "L@3,3" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, itself: cleared (double click)") << "L@0 L@0" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, another card: cleared, not moved") << "L@0 L@1" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, fitting gap: moved") << "L@16 L@17" << -1 << -1 << 16 << 17;
+    QTest::newRow("source, unfitting gap: both kept") << "L@50 L@8" << 50 << 8 << -1 << -1;
+    QTest::newRow("source, own neighbour gap of gaps: kept") << "L@50 L@51" << 50 << 51 << -1 << -1;
+    QTest::newRow("refused, fitting gap: moved") << "L@16 L@8 L@17" << -1 << -1 << 16 << 17;
+    QTest::newRow("refused, another unfitting gap: target replaced")
+        << "L@16 L@8 L@52" << 16 << 52 << -1 << -1;
+    QTest::newRow("refused, a card: cleared") << "L@50 L@8 L@0" << -1 << -1 << -1 << -1;
+    QTest::newRow("refused, the source: cleared") << "L@50 L@8 L@50" << -1 << -1 << -1 << -1;
+    QTest::newRow("refused, margin: unchanged") << "L@50 L@8 L@3,3" << 50 << 8 << -1 << -1;
+    QTest::newRow("source, gutter: kept") << "L@0 L@81,50" << 0 << -1 << -1 << -1;
+    QTest::newRow("source, outside the client area: kept") << "L@0 L@800,700" << 0 << -1 << -1 << -1;
+    QTest::newRow("source, right over a card: cleared") << "L@0 R@1" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, middle in a margin: cleared") << "L@0 M@3,3" << -1 << -1 << -1 << -1;
+    QTest::newRow("refused, right: cleared") << "L@50 L@8 R@4" << -1 << -1 << -1 << -1;
+    QTest::newRow("idle, right over a card: nothing selected") << "R@0" << -1 << -1 << -1 << -1;
+}
+
+void TestBoardInput::releaseOutcomes() {
+    QFETCH(QString, releases);
+    QFETCH(int, selFrom);
+    QFETCH(int, selTo);
+    QFETCH(int, movedFrom);
+    QFETCH(int, movedTo);
+
+    TWindowProbe probe(*Window);
+    const QList<TRelease> steps = Releases(releases);
+    for (const TRelease& step : steps) {
+        Click(View, step.Button, step.At);
+    }
+
+    const TGameEngine& engine = Window->Engine();
+    QCOMPARE(engine.SelFrom(), selFrom);
+    QCOMPARE(engine.SelTo(), selTo);
+    const bool moved = movedFrom >= 0;
+    QVERIFY(engine.Cards() == (moved ? Moved(Fixture, movedFrom, movedTo) : Fixture));
+    QCOMPARE(Window->findChild<QAction*>(QStringLiteral("mnuUndo"))->isEnabled(), moved);
+    // Each release repaints before it returns, and the last paint marks SelFrom.
+    QCOMPARE(probe.Paints.size(), steps.size());
+    QCOMPARE(probe.Paints.last().SelFrom, selFrom);
+    QVERIFY(probe.Boxes.isEmpty());
+}
+
+void TestBoardInput::pressesAndKeysChangeNothing() {
+    TWindowProbe probe(*Window);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(CellCentre(0)),
+                      QPointF(View->mapToGlobal(CellCentre(0))), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(View, &press);
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Right)}) {
+        QKeyEvent keyPress(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(View, &keyPress);
+    }
+    QCOMPARE(Window->Engine().SelFrom(), -1);
+    QVERIFY(Window->Engine().Cards() == Fixture);
+    QCOMPARE(probe.Paints.size(), 0);
+    QCOMPARE(View->focusPolicy(), Qt::NoFocus);
+}
+
+void TestBoardInput::winByMouse() {
+    TWindowProbe probe(*Window);
+    const TBoard won = Moved(Fixture, 50, 4);
+    QVERIFY(IsWonLayout(won));
+    QVERIFY(!IsWonLayout(Fixture));
+
+    Click(View, Qt::LeftButton, CellCentre(50));
+    QCOMPARE(Window->Engine().SelFrom(), 50);
+    QVERIFY(probe.Boxes.isEmpty());
+    Click(View, Qt::LeftButton, CellCentre(4));
+
+    QCOMPARE(probe.Boxes.size(), 1);
+    const TBoxRecord& box = probe.Boxes.first();
+    QCOMPARE(box.Caption, QStringLiteral("Поздравление!"));
+    QCOMPARE(box.Text, QStringLiteral("Пасьянс успешно разложен!"));
+    QCOMPARE(box.Icon, QMessageBox::Information);
+    QCOMPARE(box.Owner, Window.get());
+    // The won layout was on the table, unmarked, when the box opened...
+    QVERIFY(box.PaintsBefore >= 2);
+    const TPaintRecord& beforeBox = probe.Paints.at(box.PaintsBefore - 1);
+    QVERIFY(beforeBox.Cards == won);
+    QCOMPARE(beforeBox.SelFrom, -1);
+    // ...and after OK a new deal was painted, with nothing to undo.
+    QVERIFY(probe.Paints.size() > box.PaintsBefore);
+    const TBoard& dealt = Window->Engine().Cards();
+    QVERIFY(probe.Paints.last().Cards == dealt);
+    QVERIFY(dealt != won);
+    QVERIFY(dealt[kFixedGapTop].Empty && dealt[kFixedGapSecond].Empty);
+    QVERIFY(!Window->findChild<QAction*>(QStringLiteral("mnuUndo"))->isEnabled());
+    QCOMPARE(Window->Engine().SelFrom(), -1);
+}
+
+QTEST_MAIN(TestBoardInput)
+#include "tst_BoardInput.moc"

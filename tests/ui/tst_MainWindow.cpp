@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: MIT
+// The main window as the player meets it: caption, menu, commands and their
+// enabled state, size and place, and the colours on the table.
+
+#include "AnsiText.h"
+#include "ApplicationTitle.h"
+#include "BoardFixture.h"
+#include "BoardGeometry.h"
+#include "BoardView.h"
+#include "CardImageSet.h"
+#include "InterfaceTexts.h"
+#include "MainUnit.h"
+#include "Screen.h"
+#include "ViewConstants.h"
+#include "WindowPlacement.h"
+#include "WindowProbe.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace tarvel;
+using namespace tarvel::test;
+
+namespace {
+
+QAction* ActionNamed(TfrmMain& window, const QString& name) {
+    if (auto* menu = window.findChild<QMenu*>(name)) {
+        return menu->menuAction();
+    }
+    return window.findChild<QAction*>(name);
+}
+
+// Per channel, with the rounding of either half-and-half mix allowed.
+bool NearlyEqual(QRgb a, QRgb b) {
+    return qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1;
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void captionIsTheTitleAlone();
+
+    void menuCaptions_data();
+    void menuCaptions();
+    void menuLayout();
+
+    void commands_data();
+    void commands();
+
+    void rulesWithoutHelpFile();
+    void aboutShowsNothingYet();
+    void exitClosesTheWindow();
+
+    void clientAreaUnderTheMenu();
+    void centring_data();
+    void centring();
+    void centredOnThePrimaryScreen();
+
+    void pictures_data();
+    void pictures();
+    void tableColour_data();
+    void tableColour();
+
+private:
+    void ShowWindow();
+
+    std::unique_ptr<TfrmMain> Window;
+    TBoard Fixture{};
+};
+
+void TestMainWindow::init() {
+    Window = std::make_unique<TfrmMain>();
+    Fixture = BoardFromText(kNearlyWon);
+}
+
+void TestMainWindow::cleanup() {
+    Window.reset();
+}
+
+void TestMainWindow::ShowWindow() {
+    Window->show();
+    Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+}
+
+void TestMainWindow::captionIsTheTitleAlone() {
+    const QString title = QStringLiteral("Пасьянс \"Тарвель\"");
+    QCOMPARE(title.size(), 17);
+    QCOMPARE(Window->windowTitle(), title);
+    QCOMPARE(platform::ApplicationTitle(), title);
+    // Qt appends a non-empty display name to every native caption.
+    QVERIFY(QGuiApplication::applicationDisplayName().isEmpty());
+}
+
+void TestMainWindow::menuCaptions_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("accelerator");
+    QTest::addColumn<QString>("shortcut");
+
+    QTest::newRow("Game") << "mnuGame"
+                          << "Игра"
+                          << "И"
+                          << "";
+    QTest::newRow("New game") << "mnuNewGame"
+                              << "Новая игра"
+                              << "Н"
+                              << "F2";
+    QTest::newRow("Exit") << "mnuExit"
+                          << "Выход"
+                          << "В"
+                          << "";
+    QTest::newRow("Undo") << "mnuUndo"
+                          << "Отмена"
+                          << "О"
+                          << "Ctrl+Z";
+    QTest::newRow("Help") << "mnuHelp"
+                          << "Справка"
+                          << "С"
+                          << "";
+    QTest::newRow("Rules") << "mnuRules"
+                           << "Правила игры"
+                           << "П"
+                           << "F1";
+    QTest::newRow("About: accelerator on the second word") << "mnuAbout"
+                                                           << "О программе"
+                                                           << "п"
+                                                           << "";
+}
+
+void TestMainWindow::menuCaptions() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(QString, accelerator);
+    QFETCH(QString, shortcut);
+
+    QAction* action = ActionNamed(*Window, name);
+    QVERIFY(action != nullptr);
+    const QString caption = action->text();
+    QCOMPARE(caption.count(u'&'), 1);
+    QCOMPARE(QString(caption).remove(u'&'), shown);
+    QCOMPARE(caption.mid(caption.indexOf(u'&') + 1, 1), accelerator);
+    QCOMPARE(QKeySequence::mnemonic(caption), QKeySequence(Qt::ALT | accelerator.at(0).toUpper().unicode()));
+    QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
+}
+
+void TestMainWindow::menuLayout() {
+    auto* bar = Window->findChild<QMenuBar*>(QStringLiteral("mnuMain"));
+    QVERIFY(bar != nullptr);
+    QCOMPARE(Window->menuBar(), bar);
+    auto name = [](const QAction* action) {
+        return action->isSeparator() && action->objectName().isEmpty() ? QStringLiteral("-")
+               : action->menu() != nullptr                             ? action->menu()->objectName()
+                                                                       : action->objectName();
+    };
+    QStringList barItems;
+    for (const QAction* action : bar->actions()) {
+        barItems << name(action);
+    }
+    QCOMPARE(barItems, QStringList({"mnuGame", "mnuUndo", "mnuHelp"}));
+    QVERIFY(ActionNamed(*Window, "mnuUndo")->menu() == nullptr);
+
+    for (const auto& [menuName, items] :
+         {std::pair{"mnuGame", QStringList({"mnuNewGame", "N2", "mnuExit"})},
+          std::pair{"mnuHelp", QStringList({"mnuRules", "N1", "mnuAbout"})}}) {
+        QStringList shownItems;
+        for (const QAction* action : Window->findChild<QMenu*>(menuName)->actions()) {
+            shownItems << name(action);
+        }
+        QCOMPARE(shownItems, items);
+    }
+    QVERIFY(Window->findChild<QAction*>(QStringLiteral("N1"))->isSeparator());
+    QVERIFY(Window->findChild<QAction*>(QStringLiteral("N2"))->isSeparator());
+}
+
+void TestMainWindow::commands_data() {
+    QTest::addColumn<QString>("input");    // "Ctrl+Z" or "F2" as keys, "bar" for Undo on the menu bar
+    QTest::addColumn<bool>("afterMove");   // a move has been made first
+    QTest::addColumn<QString>("outcome");  // "ignored", "undone" or "dealt"
+
+    QTest::newRow("Ctrl+Z at start is ignored") << "Ctrl+Z" << false << "ignored";
+    QTest::newRow("greyed Undo on the bar is ignored") << "bar" << false << "ignored";
+    QTest::newRow("Ctrl+Z after a move takes it back") << "Ctrl+Z" << true << "undone";
+    QTest::newRow("Undo on the bar after a move takes it back") << "bar" << true << "undone";
+    QTest::newRow("F2 deals again, Undo stays greyed") << "F2" << false << "dealt";
+    QTest::newRow("F2 after a move deals again and greys Undo") << "F2" << true << "dealt";
+}
+
+void TestMainWindow::commands() {
+    QFETCH(QString, input);
+    QFETCH(bool, afterMove);
+    QFETCH(QString, outcome);
+
+    ShowWindow();
+    QAction* undo = ActionNamed(*Window, "mnuUndo");
+    QVERIFY(!undo->isEnabled());  // the first deal greys it
+    TBoardView* view = BoardViewOf(*Window);
+    Window->Engine().LoadLayout(Fixture);
+    if (afterMove) {
+        Click(view, Qt::LeftButton, CellCentre(16));
+        Click(view, Qt::LeftButton, CellCentre(17));
+        QVERIFY(undo->isEnabled());
+    }
+    QVERIFY(!undo->isEnabled() || afterMove);
+    const TBoard before = Window->Engine().Cards();
+    Click(view, Qt::LeftButton, CellCentre(0));  // a pending source shows whether Undo ran
+    QCOMPARE(Window->Engine().SelFrom(), 0);
+
+    if (input == "bar") {
+        QMenuBar* bar = Window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(undo).center());
+    } else {
+        QTest::keySequence(Window.get(), QKeySequence(input));
+    }
+
+    const TGameEngine& engine = Window->Engine();
+    QVERIFY(!undo->isEnabled());
+    if (outcome == "ignored") {
+        QCOMPARE(engine.SelFrom(), 0);
+        QVERIFY(engine.Cards() == before);
+    } else if (outcome == "undone") {
+        QCOMPARE(engine.SelFrom(), -1);
+        QVERIFY(engine.Cards() == Fixture);
+    } else {
+        QCOMPARE(engine.SelFrom(), -1);
+        QVERIFY(engine.Cards() != before);
+        QVERIFY(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
+    }
+}
+
+void TestMainWindow::rulesWithoutHelpFile() {
+    ShowWindow();
+    QCOMPARE(Window->HelpFile(), QCoreApplication::applicationDirPath() + "/help.chm");
+    QVERIFY(!QFile::exists(Window->HelpFile()));
+    TWindowProbe probe(*Window);
+    QTest::keyClick(Window.get(), Qt::Key_F1);
+    QCOMPARE(probe.Boxes.size(), 1);
+    QCOMPARE(probe.Boxes.first().Caption, QStringLiteral("Ошибка"));
+    QCOMPARE(probe.Boxes.first().Text, QStringLiteral("Не удалось найти файл справки."));
+    QCOMPARE(probe.Boxes.first().Icon, QMessageBox::Critical);
+    QCOMPARE(probe.Boxes.first().Owner, Window.get());
+}
+
+void TestMainWindow::aboutShowsNothingYet() {
+    ShowWindow();
+    TWindowProbe probe(*Window);
+    ActionNamed(*Window, "mnuAbout")->trigger();
+    QVERIFY(probe.Boxes.isEmpty());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(QApplication::activeWindow(), Window.get());
+}
+
+void TestMainWindow::exitClosesTheWindow() {
+    ShowWindow();
+    TWindowProbe probe(*Window);
+    ActionNamed(*Window, "mnuExit")->trigger();
+    QVERIFY(!Window->isVisible());
+    QVERIFY(probe.Boxes.isEmpty());  // no question asked
+}
+
+void TestMainWindow::clientAreaUnderTheMenu() {
+    ShowWindow();
+    TBoardView* view = BoardViewOf(*Window);
+    QCOMPARE(view->size(), QSize(kClientWidth, kClientHeight));
+    QCOMPARE(view->mapTo(Window.get(), QPoint(0, 0)), QPoint(0, Window->menuBar()->height()));
+    const QImage before = view->grab().toImage();
+
+    // Larger: the board stays at the top left, the rest is table.
+    Window->resize(Window->size() + QSize(200, 150));
+    QTRY_COMPARE(view->size(), QSize(kClientWidth + 200, kClientHeight + 150));
+    const QImage after = view->grab().toImage();
+    QCOMPARE(after.copy(0, 0, kClientWidth, kClientHeight), before);
+    QCOMPARE(after.pixel(kClientWidth + 100, kClientHeight + 100), kTableColour);
+}
+
+void TestMainWindow::centring_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("topLeft");
+
+    QTest::newRow("larger screen") << QSize(1920, 1080) << QSize(709, 650) << QPoint(605, 215);
+    QTest::newRow("odd difference rounds down") << QSize(1024, 768) << QSize(709, 651) << QPoint(157, 58);
+    QTest::newRow("640 x 480: negative, floor of the half")
+        << QSize(640, 480) << QSize(709, 650) << QPoint(-35, -85);
+    QTest::newRow("difference -3 gives -2") << QSize(706, 622) << QSize(709, 625) << QPoint(-2, -2);
+    QTest::newRow("exact fit") << QSize(709, 625) << QSize(709, 625) << QPoint(0, 0);
+}
+
+void TestMainWindow::centring() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(CentredTopLeft(screen, window), topLeft);
+}
+
+void TestMainWindow::centredOnThePrimaryScreen() {
+    // The offscreen screen (800 x 600) is lower than the window: top < 0.
+    const QSize screen = platform::PrimaryScreenSize();
+    const QSize outer = Window->frameGeometry().size();
+    QCOMPARE(Window->pos(), CentredTopLeft(screen, outer));
+    QCOMPARE(Window->pos().y() < 0, screen.height() < outer.height());
+}
+
+void TestMainWindow::pictures_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<bool>("selected");
+
+    QTest::newRow("the source card is tinted") << 0 << true;
+    QTest::newRow("its neighbour is not") << 1 << false;
+    QTest::newRow("a gap") << 4 << false;
+    QTest::newRow("a card in the last cell row") << 49 << false;
+}
+
+void TestMainWindow::pictures() {
+    QFETCH(int, cell);
+    QFETCH(bool, selected);
+
+    ShowWindow();
+    Window->Engine().LoadLayout(Fixture);
+    Click(BoardViewOf(*Window), Qt::LeftButton, CellCentre(0));
+    QCOMPARE(Window->Engine().SelFrom(), 0);
+
+    const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TCardImageSet pictures;
+    const QImage& picture = pictures.Picture(CardImageIndex(Fixture[static_cast<std::size_t>(cell)]));
+    const TRect rect = CardRect(cell);
+    const QPoint origin = BoardViewOf(*Window)->mapTo(Window.get(), QPoint(rect.Left, rect.Top));
+    int wrong = 0;
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb source = picture.pixel(x, y);
+            const QRgb seen = shot.pixel(origin + QPoint(x, y));
+            QRgb expected = source;
+            if (qAlpha(source) == 0) {
+                expected = kTableColour;
+            } else {
+                ++opaque;
+                if (selected) {
+                    expected = qRgb(qRed(source) / 2, (qGreen(source) + 255) / 2, (qBlue(source) + 255) / 2);
+                }
+            }
+            wrong += NearlyEqual(seen, expected) ? 0 : 1;
+        }
+    }
+    QVERIFY(opaque > 0);
+    QCOMPARE(wrong, 0);
+}
+
+void TestMainWindow::tableColour_data() {
+    QTest::addColumn<QPoint>("at");
+
+    QTest::newRow("top left margin") << QPoint(0, 0);
+    QTest::newRow("gutter between columns 0 and 1") << QPoint(79, 50);
+    QTest::newRow("gutter between rows 2 and 3") << QPoint(300, 3 * 103 + 3);
+    QTest::newRow("bottom right margin") << QPoint(708, 624);
+}
+
+void TestMainWindow::tableColour() {
+    QFETCH(QPoint, at);
+    ShowWindow();
+    const QImage shot = Window->grab().toImage();
+    QCOMPARE(shot.pixel(BoardViewOf(*Window)->mapTo(Window.get(), at)), kTableColour);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
