@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+// Loading and drawing, on small fixture sheets whose pixels are known: the
+// selected tint, transparency in both styles, crisp scaling, and errors.
+#include "CardImageSet.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace tarvel;
+
+namespace {
+
+constexpr int kWidth = 71;
+constexpr int kHeight = 96;
+constexpr QSize kSheetSize(4 * kWidth, 13 * kHeight);
+constexpr int kMargin = 3;
+
+// A fixture sheet: every picture a ramp of the eight saturated colours, with a
+// transparent stripe whose place depends on the index, so a wrong slot, a
+// lost transparency or a wrong tint all show.
+QImage FixtureSheet() {
+    QImage sheet(kSheetSize, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int index = 0; index < TCardImageSet::kPictureCount; ++index) {
+        const QPoint origin((index % 4) * kWidth, (index / 4) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (y == index) continue;  // transparent stripe
+                const int colour = (x + y / 4 + index) % 8;
+                sheet.setPixel(origin + QPoint(x, y),
+                               qRgb(colour & 1 ? 255 : 0, colour & 2 ? 255 : 0, colour & 4 ? 255 : 0));
+            }
+        }
+    }
+    return sheet;
+}
+
+QRgb BackgroundAt(int x, int y, bool checkered) {
+    if (!checkered) return qRgb(0, 128, 0);
+    return (x + y) % 2 ? qRgb(200, 30, 90) : qRgb(10, 20, 250);
+}
+
+// The destination with the picture drawn at (kMargin, kMargin).
+QImage DrawnOver(const TCardImageSet& set, int index, TDrawStyle style, bool checkered) {
+    QImage canvas(kWidth + 2 * kMargin, kHeight + 2 * kMargin, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) canvas.setPixel(x, y, BackgroundAt(x, y, checkered));
+    }
+    QPainter painter(&canvas);
+    set.Draw(painter, index, QPoint(kMargin, kMargin), style);
+    return canvas;
+}
+
+QString WriteImage(const QTemporaryDir& dir, const QString& name, const QImage& image) {
+    const QString path = dir.filePath(name);
+    if (!image.save(path, "PNG")) qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+}  // namespace
+
+class TestCardImageSet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString fixturePath;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        fixturePath = WriteImage(dir, "fixture.png", FixtureSheet());
+    }
+
+    void picturesComeFromTheirSlots_data() {
+        QTest::addColumn<int>("index");
+        for (int index : {0, 3, 4, 11, 12, 47, 48})
+            QTest::newRow(qPrintable(QString::number(index))) << index;
+    }
+    void picturesComeFromTheirSlots() {
+        QFETCH(int, index);
+        const TCardImageSet set(fixturePath);
+        const QImage expected =
+            FixtureSheet().copy((index % 4) * kWidth, (index / 4) * kHeight, kWidth, kHeight);
+        QCOMPARE(set.Picture(index).convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    // Every pixel of the drawn area and of the margin around it.
+    void drawing_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<TDrawStyle>("style");
+        QTest::addColumn<bool>("checkered");
+        QTest::newRow("picture 0 normal on the table") << 0 << TDrawStyle::Normal << false;
+        QTest::newRow("picture 0 selected on the table") << 0 << TDrawStyle::Selected << false;
+        QTest::newRow("picture 30 normal on a checkerboard") << 30 << TDrawStyle::Normal << true;
+        QTest::newRow("picture 30 selected on a checkerboard") << 30 << TDrawStyle::Selected << true;
+        QTest::newRow("picture 48 selected on a checkerboard") << 48 << TDrawStyle::Selected << true;
+    }
+    void drawing() {
+        QFETCH(int, index);
+        QFETCH(TDrawStyle, style);
+        QFETCH(bool, checkered);
+        const TCardImageSet set(fixturePath);
+        const QImage& picture = set.Picture(index);
+        const QImage canvas = DrawnOver(set, index, style, checkered);
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QPoint p(x - kMargin, y - kMargin);
+                QRgb expected = BackgroundAt(x, y, checkered);
+                if (picture.rect().contains(p) && qAlpha(picture.pixel(p)) == 255) {
+                    const QRgb c = picture.pixel(p);
+                    expected = style == TDrawStyle::Normal
+                                   ? c
+                                   : qRgb(qRed(c) / 2, (qGreen(c) + 255) / 2, (qBlue(c) + 255) / 2);
+                }
+                QVERIFY2(canvas.pixel(x, y) == expected,
+                         qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(canvas.pixel(x, y), 8, 16)
+                                        .arg(expected, 8, 16)));
+            }
+        }
+    }
+
+    // The tint of each card colour, written out.
+    void selectedColours_data() {
+        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("selected");
+        QTest::newRow("white") << qRgb(255, 255, 255) << qRgb(127, 255, 255);
+        QTest::newRow("black") << qRgb(0, 0, 0) << qRgb(0, 127, 127);
+        QTest::newRow("red") << qRgb(255, 0, 0) << qRgb(127, 127, 127);
+        QTest::newRow("yellow") << qRgb(255, 255, 0) << qRgb(127, 255, 127);
+        QTest::newRow("blue") << qRgb(0, 0, 255) << qRgb(0, 127, 255);
+    }
+    void selectedColours() {
+        QFETCH(QRgb, colour);
+        QFETCH(QRgb, selected);
+        QImage sheet(kSheetSize, QImage::Format_ARGB32);
+        sheet.fill(colour);
+        const TCardImageSet set(WriteImage(dir, "plain.png", sheet));
+        const QImage canvas = DrawnOver(set, 5, TDrawStyle::Selected, false);
+        QCOMPARE(canvas.pixel(kMargin + 35, kMargin + 50), selected);
+        QCOMPARE(canvas.pixel(kMargin + 35, kMargin + 50),
+                 DrawnOver(set, 5, TDrawStyle::Selected, true).pixel(kMargin + 35, kMargin + 50));
+    }
+
+    // At device pixel ratio 2 each picture pixel becomes a 2 x 2 block of the
+    // same colour, whatever hints the caller's painter carries.
+    void highDensityScaling_data() {
+        QTest::addColumn<TDrawStyle>("style");
+        QTest::addColumn<bool>("smoothHint");
+        QTest::newRow("normal") << TDrawStyle::Normal << false;
+        QTest::newRow("selected") << TDrawStyle::Selected << false;
+        QTest::newRow("normal, painter asks for smoothing") << TDrawStyle::Normal << true;
+        QTest::newRow("selected, painter asks for smoothing") << TDrawStyle::Selected << true;
+    }
+    void highDensityScaling() {
+        QFETCH(TDrawStyle, style);
+        QFETCH(bool, smoothHint);
+        const TCardImageSet set(fixturePath);
+        const QImage single = DrawnOver(set, 17, style, false);
+        QImage dense(single.size() * 2, QImage::Format_RGB32);
+        dense.setDevicePixelRatio(2);
+        dense.fill(BackgroundAt(0, 0, false));
+        {
+            QPainter painter(&dense);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothHint);
+            set.Draw(painter, 17, QPoint(kMargin, kMargin), style);
+            QCOMPARE(painter.testRenderHint(QPainter::SmoothPixmapTransform), smoothHint);
+        }
+        for (int y = 0; y < dense.height(); ++y) {
+            for (int x = 0; x < dense.width(); ++x) {
+                QVERIFY2(dense.pixel(x, y) == single.pixel(x / 2, y / 2),
+                         qPrintable(QStringLiteral("device pixel (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void embeddedSheetLoads() {
+        const TCardImageSet set;
+        for (int index = 0; index < TCardImageSet::kPictureCount; ++index) {
+            QCOMPARE(set.Picture(index).size(), QSize(kWidth, kHeight));
+        }
+    }
+
+    // A sheet that cannot serve as the set is refused with a message that
+    // names the file and what is wrong with it.
+    void unreadableSheets_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QImage>("content");  // null: no file at all
+        QTest::addColumn<QString>("reason");
+        QImage small(100, 100, QImage::Format_ARGB32);
+        small.fill(Qt::white);
+        QImage soft = FixtureSheet();
+        soft.setPixel(71 * 2 + 10, 96 * 5 + 20, qRgba(255, 255, 255, 128));
+        QTest::newRow("missing file") << "missing.png" << QImage() << "cannot be read";
+        QTest::newRow("wrong size") << "small.png" << small << "is 100 x 100 pixels, expected 284 x 1248";
+        QTest::newRow("soft edge") << "soft.png" << soft << "picture 22 has alpha 128 at (10, 20)";
+    }
+    void unreadableSheets() {
+        QFETCH(QString, name);
+        QFETCH(QImage, content);
+        QFETCH(QString, reason);
+        const QString path = content.isNull() ? dir.filePath(name) : WriteImage(dir, name, content);
+        try {
+            const TCardImageSet set(path);
+            QFAIL("the sheet was accepted");
+        } catch (const std::runtime_error& error) {
+            const QString message = QString::fromStdString(error.what());
+            QVERIFY2(message.contains(path), qPrintable(message));
+            QVERIFY2(message.contains(reason), qPrintable(message));
+        }
+    }
+
+    void notAnImage() {
+        QFile file(dir.filePath("text.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, TCardImageSet(file.fileName()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCardImageSet)
+#include "tst_CardImageSet.moc"
