@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth fonts-dejavu-core fonts-liberation
+  # for driving and photographing the real window under Xvfb
+  xdotool x11-utils x11-apps netpbm
 )
 
 missing=()
