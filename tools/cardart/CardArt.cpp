@@ -16,9 +16,9 @@ constexpr QRgb kYellow = 0xffffff00;
 
 // Pip columns and the pip centres' heights in half pixels (odd values put
 // even-height pips on whole pixels; 95 is the card's middle line).
-constexpr int kLeftColumn = 22;
+constexpr int kLeftColumn = 20;
 constexpr int kCentreColumn = 35;
-constexpr int kRightColumn = 48;
+constexpr int kRightColumn = 50;
 constexpr int kMiddleLine2 = kBottom;
 
 // The court panel, symmetric under a half turn.
@@ -147,8 +147,8 @@ QRect CentredBox(int width, int height) {
 
 void DrawAce(QImage& picture, int suit) {
     if (suit != kSpades) {
-        const int width = suit == kDiamonds ? 21 : 25;
-        FillSuitShape(picture, suit, CentredBox(width, 28), 1.0, SuitInk(suit));
+        const int width = suit == kDiamonds ? 23 : 29;
+        FillSuitShape(picture, suit, CentredBox(width, 32), 1.0, SuitInk(suit));
         return;
     }
     // The ace of spades carries the pack's ornament: a large spade with an
