@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "InterfaceTexts.h"
 #include "MessageBoxes.h"
+#include "ProgramIcon.h"
 #include "Screen.h"
 #include "WindowPlacement.h"
 #include "ui_TfrmMain.h"
@@ -47,6 +48,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
     connect(ui->mnuRules, &QAction::triggered, this, &TfrmMain::mnuRulesClick);
     connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+    setWindowIcon(ProgramIcon());
 
     // Painting is double-buffered by Qt's backing store; nothing to switch on.
     Game.Seed(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));

@@ -47,7 +47,7 @@ private slots:
     void init();
     void cleanup();
 
-    void captionIsTheTitleAlone();
+    void captionAndIcon();
 
     void menuCaptions_data();
     void menuCaptions();
@@ -92,13 +92,14 @@ void TestMainWindow::ShowWindow() {
     QVERIFY(QTest::qWaitForWindowActive(Window.get()));
 }
 
-void TestMainWindow::captionIsTheTitleAlone() {
+void TestMainWindow::captionAndIcon() {
     const QString title = QStringLiteral("Пасьянс \"Тарвель\"");
     QCOMPARE(title.size(), 17);
     QCOMPARE(Window->windowTitle(), title);
     QCOMPARE(platform::ApplicationTitle(), title);
     // Qt appends a non-empty display name to every native caption.
     QVERIFY(QGuiApplication::applicationDisplayName().isEmpty());
+    QCOMPARE(Window->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
 
 void TestMainWindow::menuCaptions_data() {
@@ -276,7 +277,8 @@ void TestMainWindow::clientAreaUnderTheMenu() {
 
     // Larger: the board stays at the top left, the rest is table.
     Window->resize(Window->size() + QSize(200, 150));
-    QTRY_COMPARE(view->size(), QSize(kClientWidth + 200, kClientHeight + 150));
+    QCoreApplication::sendPostedEvents();  // the layout places the view
+    QCOMPARE(view->size(), QSize(kClientWidth + 200, kClientHeight + 150));
     const QImage after = view->grab().toImage();
     QCOMPARE(after.copy(0, 0, kClientWidth, kClientHeight), before);
     QCOMPARE(after.pixel(kClientWidth + 100, kClientHeight + 100), kTableColour);
