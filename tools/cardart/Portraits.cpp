@@ -24,13 +24,13 @@ GGGGG....KSSSSSSSSSSSSSSK................
 .......KYWWWKBWWWWWWKBWWWYK..............
 .......KYWWWWWWWWKWWWWWWWYK..............
 .......KYWWWWWWWWKWWWWWWWYK..............
-.......KYYWWWWWWKKWWWWWWYYK..............
-.......KYYWWWWWWWWWWWWWWYYK.........KYK..
-........KYYWWWWRRRRWWWWYYK.........KYYYK.
-.........KYYWWWWWWWWWWYYK.........KYYYYYK
-..........KKKWWWWWWWWKKK...........KYYYYK
-.........KWKWKWKWKWKWKWKWK..........KYYYK
-......KKKKWKWKWKWKWKWKWKWKKKK........KYK.
+.......KYYWWWWWWKKWWWWWWYYK...........K..
+.......KYYWWWWWWWWWWWWWWYYK..........KYK.
+........KYYWWWWRRRRWWWWYYK.......KKK.KYK.
+.........KYYWWWWWWWWWWYYK.......KYYYKKYK.
+..........KKKWWWWWWWWKKK........KYYYYYYK.
+.........KWKWKWKWKWKWKWKWK......KYYYKKYK.
+......KKKKWKWKWKWKWKWKWKWKKKK....KKK.KYK.
 ....KKSSSKKKKKKKKKKKKKKKKKSSSKK......KYK.
 ...KSSSSSWWSSWWSKYYKSSWWSSWWSSSK.....KYK.
 ..KSSSSSSWWSSWWSKYYKSSWWSSWWSSSSK....KYK.
@@ -93,8 +93,6 @@ const TPixelArt kQueenHalf(R"(
 
 }  // namespace
 
-const TPixelArt& PortraitHalf(int rank) {
-    return rank == kQueen ? kQueenHalf : kJackHalf;
-}
+const TPixelArt& PortraitHalf(int rank) { return rank == kQueen ? kQueenHalf : kJackHalf; }
 
 }  // namespace tarvel::cardart
