@@ -152,11 +152,28 @@ void DrawAce(QImage& picture, int suit) {
         return;
     }
     // The ace of spades carries the pack's ornament: a large spade with an
-    // inlaid line and a red and yellow centre.
+    // inlaid white line at an even depth and a yellow and red centre.
     const QRect box = CentredBox(41, 48);
-    FillSuitShape(picture, kSpades, box, 1.0, kBlack);
-    FillSuitShape(picture, kSpades, box, 0.86, kWhite);
-    FillSuitShape(picture, kSpades, box, 0.78, kBlack);
+    QImage shape(box.size(), QImage::Format_ARGB32);
+    shape.fill(Qt::transparent);
+    FillSuitShape(shape, kSpades, shape.rect(), 1.0, kBlack);
+    const auto inside = [&](int x, int y) { return shape.valid(x, y) && qAlpha(shape.pixel(x, y)) != 0; };
+    // Depth in whole pixels: how far the nearest pixel outside the spade is.
+    const auto deeperThan = [&](int x, int y, int depth) {
+        for (int dy = -depth; dy <= depth; ++dy) {
+            for (int dx = -depth; dx <= depth; ++dx) {
+                if (dx * dx + dy * dy <= depth * depth && !inside(x + dx, y + dy)) return false;
+            }
+        }
+        return true;
+    };
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) {
+            if (!inside(x, y)) continue;
+            const bool line = deeperThan(x, y, 2) && !deeperThan(x, y, 3);
+            picture.setPixel(box.left() + x, box.top() + y, line ? kWhite : kBlack);
+        }
+    }
     FillSuitShape(picture, kDiamonds, CentredBox(11, 16).translated(0, -4), 1.0, kYellow);
     FillSuitShape(picture, kDiamonds, CentredBox(5, 8).translated(0, -4), 1.0, kRed);
 }
