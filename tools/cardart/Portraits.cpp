@@ -93,6 +93,8 @@ const TPixelArt kQueenHalf(R"(
 
 }  // namespace
 
-const TPixelArt& PortraitHalf(int rank) { return rank == kQueen ? kQueenHalf : kJackHalf; }
+const TPixelArt& PortraitHalf(int rank) {
+    return rank == kQueen ? kQueenHalf : kJackHalf;
+}
 
 }  // namespace tarvel::cardart
