@@ -54,6 +54,7 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
                             .arg(expected.height()));
     }
     sheet = sheet.convertToFormat(QImage::Format_ARGB32);
+    Pictures.reserve(kPictureCount);
     Normal.reserve(kPictureCount);
     Selected.reserve(kPictureCount);
     for (int index = 0; index < kPictureCount; ++index) {
@@ -74,8 +75,11 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
                 }
             }
         }
-        Selected.push_back(Tinted(picture));
-        Normal.push_back(std::move(picture));
+        // The raster engine blends premultiplied pixels directly; anything else
+        // it converts on every draw, which made a repaint many times slower.
+        Selected.push_back(Tinted(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        Normal.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        Pictures.push_back(std::move(picture));
     }
 }
 
@@ -90,7 +94,7 @@ void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyl
 }
 
 const QImage& TCardImageSet::Picture(int index) const {
-    return Normal.at(static_cast<std::size_t>(index));
+    return Pictures.at(static_cast<std::size_t>(index));
 }
 
 }  // namespace tarvel

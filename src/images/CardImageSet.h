@@ -41,8 +41,9 @@ public:
     const QImage& Picture(int index) const;
 
 private:
-    std::vector<QImage> Normal;
-    std::vector<QImage> Selected;
+    std::vector<QImage> Pictures;  // as stored
+    std::vector<QImage> Normal;    // ready to draw
+    std::vector<QImage> Selected;  // ready to draw
 };
 
 }  // namespace tarvel
