@@ -4,6 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh"
+# The warnings setting is passed only when asked for, so that playing after a
+# CI-style test run does not flip it and rebuild everything.
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVEL_WARNINGS_AS_ERRORS="${TARVEL_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+  ${TARVEL_WARNINGS_AS_ERRORS:+-DTARVEL_WARNINGS_AS_ERRORS="$TARVEL_WARNINGS_AS_ERRORS"} >/dev/null
 cmake --build "$root/build" --parallel
