@@ -54,7 +54,6 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
                             .arg(expected.height()));
     }
     sheet = sheet.convertToFormat(QImage::Format_ARGB32);
-    Pictures.reserve(kPictureCount);
     Normal.reserve(kPictureCount);
     Selected.reserve(kPictureCount);
     for (int index = 0; index < kPictureCount; ++index) {
@@ -79,7 +78,6 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
         // it converts on every draw, which made a repaint many times slower.
         Selected.push_back(Tinted(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         Normal.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        Pictures.push_back(std::move(picture));
     }
 }
 
@@ -94,7 +92,7 @@ void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyl
 }
 
 const QImage& TCardImageSet::Picture(int index) const {
-    return Pictures.at(static_cast<std::size_t>(index));
+    return Normal.at(static_cast<std::size_t>(index));
 }
 
 }  // namespace tarvel

@@ -37,13 +37,14 @@ public:
     // 0 <= index < kPictureCount. Transparent pixels leave the destination as it is.
     void Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const;
 
-    // The picture as stored (ARGB32, alpha 0 or 255).
+    // The picture as drawn in the normal style (premultiplied ARGB32; with
+    // alpha only 0 or 255 its colours are those of the sheet).
     const QImage& Picture(int index) const;
 
 private:
-    std::vector<QImage> Pictures;  // as stored
-    std::vector<QImage> Normal;    // ready to draw
-    std::vector<QImage> Selected;  // ready to draw
+    // Premultiplied, the raster engine's own format, so drawing converts nothing.
+    std::vector<QImage> Normal;
+    std::vector<QImage> Selected;
 };
 
 }  // namespace tarvel
