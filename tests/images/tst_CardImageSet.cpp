@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Loading and drawing, on small fixture sheets whose pixels are known: the
 // selected tint, transparency in both styles, crisp scaling, and errors.
+#include "BoardGeometry.h"
 #include "CardImageSet.h"
 
 #include <QPainter>
@@ -13,8 +14,8 @@ using namespace tarvel;
 
 namespace {
 
-constexpr int kWidth = 71;
-constexpr int kHeight = 96;
+constexpr int kWidth = kCardWidth;
+constexpr int kHeight = kCardHeight;
 constexpr QSize kSheetSize(4 * kWidth, 13 * kHeight);
 constexpr int kMargin = 3;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tarvel-deal: its arguments and its output, byte for byte.
 
-#include "../engine/BoardFixtures.h"
+#include "BoardFixtures.h"
 #include "DealPrinter.h"
 
 #include <QProcess>

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Board.h"
+#include "BoardFixtures.h"
 
 namespace tarvel::test {
 
-// A board written as 54 tokens in reading order, separated by blanks: suit
-// letter (C, D, H, S) and rank (A 2..9 T J Q), or "--" for a gap. Throws
-// std::invalid_argument on a malformed text.
-TBoard BoardFromText(const char* text);
-
 // One move from won: the five of clubs (cell 50) belongs in the gap at cell 4.
-// Four of diamonds (16) may also go into 17 (it precedes D5 in 18); C5 fits
-// neither gap 8 (C8 | C9) nor 51 (only gaps and itself around it).
+// Four of diamonds (16) may also go into 17 (it precedes 1.4 in 18); 0.4 fits
+// neither gap 8 (0.7 | 0.8) nor 51 (only gaps and itself around it).
 inline constexpr const char* kNearlyWon =
-    "CA C2 C3 C4 -- C6 C7 C8 --\n"
-    "C9 CT CJ CQ DA D2 D3 D4 --\n"
-    "D5 D6 D7 D8 D9 DT DJ DQ HA\n"
-    "H2 H3 H4 H5 H6 H7 H8 H9 HT\n"
-    "HJ HQ SA S2 S3 S4 S5 S6 S7\n"
-    "S8 S9 ST SJ SQ C5 -- -- --\n";
+    "0.0 0.1 0.2 0.3 .   0.5 0.6 0.7 .\n"
+    "0.8 0.9 0.10 0.11 1.0 1.1 1.2 1.3 .\n"
+    "1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 2.0\n"
+    "2.1 2.2 2.3 2.4 2.5 2.6 2.7 2.8 2.9\n"
+    "2.10 2.11 3.0 3.1 3.2 3.3 3.4 3.5 3.6\n"
+    "3.7 3.8 3.9 3.10 3.11 0.4 .   .   .\n";
 
 }  // namespace tarvel::test

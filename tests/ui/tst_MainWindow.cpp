@@ -79,7 +79,7 @@ private:
 
 void TestMainWindow::init() {
     Window = std::make_unique<TfrmMain>();
-    Fixture = BoardFromText(kNearlyWon);
+    Fixture = ParseBoard(QString::fromLatin1(kNearlyWon));
 }
 
 void TestMainWindow::cleanup() {
