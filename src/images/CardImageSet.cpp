@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CardImageSet.h"
 
+#include "BoardGeometry.h"
 #include "ProgramIcon.h"
 
 #include <QImageReader>
@@ -12,8 +13,8 @@ namespace tarvel {
 
 namespace {
 
-constexpr int kPictureWidth = 71;
-constexpr int kPictureHeight = 96;
+constexpr int kPictureWidth = kCardWidth;
+constexpr int kPictureHeight = kCardHeight;
 constexpr int kSheetColumns = 4;
 constexpr int kSheetRows = 13;
 

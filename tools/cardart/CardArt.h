@@ -4,6 +4,7 @@
 // Draws the 49 card pictures, the sheet that carries them and the program
 // icon. Every pixel comes from the pixel art and the drawing code here.
 
+#include "BoardGeometry.h"
 #include "PixelArt.h"
 
 #include <QImage>
@@ -12,8 +13,8 @@
 
 namespace tarvel::cardart {
 
-inline constexpr int kPictureWidth = 71;
-inline constexpr int kPictureHeight = 96;
+inline constexpr int kPictureWidth = kCardWidth;
+inline constexpr int kPictureHeight = kCardHeight;
 inline constexpr int kPictureCount = 49;
 inline constexpr int kGapIndex = 48;
 inline constexpr int kSheetColumns = 4;
