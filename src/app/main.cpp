@@ -2,10 +2,10 @@
 // Start-up: checks for a display, then builds the application and the main
 // window and runs the event loop under the start-up guard.
 
-#include "ApplicationTitle.h"
-#include "DisplayCheck.h"
-#include "GuardedApplication.h"
-#include "MainUnit.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/DisplayCheck.h"
+#include "platform/GuardedApplication.h"
+#include "ui/MainUnit.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Board.h"
+#include "engine/Board.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // and the pure rules on it: dealing's fixed gaps, the neighbour rules and the
 // win test. No state beyond the board passed in.
 
-#include "Cardsunit.h"
+#include "engine/Cardsunit.h"
 
 #include <array>
 #include <cstdint>

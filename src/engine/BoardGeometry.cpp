@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "BoardGeometry.h"
+#include "engine/BoardGeometry.h"
 
 namespace tarvel {
 

@@ -4,8 +4,8 @@
 // Where the cells lie in the window's client area, in pixels, and which cell
 // a pointer position hits.
 
-#include "Board.h"
-#include "Cardsunit.h"
+#include "engine/Board.h"
+#include "engine/Cardsunit.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Cardsunit.h"
+#include "engine/Cardsunit.h"
 
-#include "RandomGenerator.h"
+#include "engine/RandomGenerator.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "GameEngine.h"
+#include "engine/GameEngine.h"
 
-#include "EngineServices.h"
-#include "InterfaceTexts.h"
+#include "engine/EngineServices.h"
+#include "texts/InterfaceTexts.h"
 
 #include <utility>
 

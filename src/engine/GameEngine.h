@@ -5,8 +5,8 @@
 // generator, for the whole run. It reaches the window only through the
 // services it is given.
 
-#include "Board.h"
-#include "RandomGenerator.h"
+#include "engine/Board.h"
+#include "engine/RandomGenerator.h"
 
 #include <cstdint>
 

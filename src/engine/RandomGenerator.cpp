@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RandomGenerator.h"
+#include "engine/RandomGenerator.h"
 
 namespace tarvel {
 

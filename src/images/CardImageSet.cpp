@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "CardImageSet.h"
+#include "images/CardImageSet.h"
 
-#include "BoardGeometry.h"
-#include "ProgramIcon.h"
+#include "engine/BoardGeometry.h"
+#include "images/ProgramIcon.h"
 
 #include <QImageReader>
 #include <QPainter>

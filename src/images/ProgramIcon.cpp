@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ProgramIcon.h"
+#include "images/ProgramIcon.h"
 
 #include <QPixmap>
 

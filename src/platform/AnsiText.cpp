@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "AnsiText.h"
+#include "platform/AnsiText.h"
 
 #include <QStringDecoder>
 

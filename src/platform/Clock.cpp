@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "GuardedApplication.h"
+#include "platform/GuardedApplication.h"
 
-#include "MessageBoxes.h"
+#include "platform/MessageBoxes.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxes.h"
+#include "platform/MessageBoxes.h"
 
-#include "AnsiText.h"
-#include "ApplicationTitle.h"
+#include "platform/AnsiText.h"
+#include "platform/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Screen.h"
+#include "platform/Screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 #include "BuildSettings.h"
-#include "Cp1251Literal.h"
+#include "texts/Cp1251Literal.h"
 
 namespace tarvel {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "BoardView.h"
+#include "ui/BoardView.h"
 
-#include "BoardGeometry.h"
-#include "ViewConstants.h"
+#include "engine/BoardGeometry.h"
+#include "ui/ViewConstants.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "MainUnit.h"
+#include "ui/MainUnit.h"
 
-#include "AnsiText.h"
-#include "ApplicationTitle.h"
-#include "BoardGeometry.h"
-#include "Clock.h"
-#include "InterfaceTexts.h"
-#include "MessageBoxes.h"
-#include "ProgramIcon.h"
-#include "Screen.h"
-#include "WindowPlacement.h"
+#include "platform/AnsiText.h"
+#include "platform/ApplicationTitle.h"
+#include "engine/BoardGeometry.h"
+#include "platform/Clock.h"
+#include "texts/InterfaceTexts.h"
+#include "platform/MessageBoxes.h"
+#include "images/ProgramIcon.h"
+#include "platform/Screen.h"
+#include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
 #include <QCoreApplication>

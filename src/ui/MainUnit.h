@@ -4,9 +4,9 @@
 // The main window: the menu, the green table with the board, and the three
 // services the engine asks of the window.
 
-#include "CardImageSet.h"
-#include "EngineServices.h"
-#include "GameEngine.h"
+#include "images/CardImageSet.h"
+#include "engine/EngineServices.h"
+#include "engine/GameEngine.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -2,7 +2,7 @@
 // The neighbour rules on the ring and the win test.
 
 #include "BoardFixtures.h"
-#include "BoardGeometry.h"
+#include "engine/BoardGeometry.h"
 
 #include <QtTest>
 

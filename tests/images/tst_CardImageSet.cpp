@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Loading and drawing, on small fixture sheets whose pixels are known: the
 // selected tint, transparency in both styles, crisp scaling, and errors.
-#include "BoardGeometry.h"
-#include "CardImageSet.h"
+#include "engine/BoardGeometry.h"
+#include "images/CardImageSet.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

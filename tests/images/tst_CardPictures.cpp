@@ -2,7 +2,7 @@
 // The 49 pictures as embedded in the executable: their shape, colours,
 // corner signs and order, and that they are what the card art draws today.
 #include "CardArt.h"
-#include "CardImageSet.h"
+#include "images/CardImageSet.h"
 
 #include <QSet>
 #include <QTest>

@@ -2,7 +2,7 @@
 // The program icon: 32 x 32 in 16 colours, a white square spiral on black,
 // embedded and written out for the desktop.
 #include "CardArt.h"
-#include "ProgramIcon.h"
+#include "images/ProgramIcon.h"
 
 #include <QIcon>
 #include <QImage>

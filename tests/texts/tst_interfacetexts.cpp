@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The Russian interface texts: their Windows-1251 bytes and what they show.
 
-#include "AnsiText.h"
-#include "InterfaceTexts.h"
+#include "platform/AnsiText.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QtTest>
 

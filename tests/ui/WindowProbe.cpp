@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "WindowProbe.h"
 
-#include "BoardGeometry.h"
-#include "BoardView.h"
-#include "MainUnit.h"
+#include "engine/BoardGeometry.h"
+#include "ui/BoardView.h"
+#include "ui/MainUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // What the tests see of a running main window: real mouse events delivered
 // to the board view, the paints it receives, and the message boxes it opens.
 
-#include "Board.h"
+#include "engine/Board.h"
 
 #include <QList>
 #include <QMessageBox>

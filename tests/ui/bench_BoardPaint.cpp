@@ -2,9 +2,9 @@
 // How long one full repaint of the board takes, beside a plain copy of a
 // frame of the same size. A benchmark, not a test: run it by hand.
 
-#include "BoardGeometry.h"
-#include "BoardView.h"
-#include "MainUnit.h"
+#include "engine/BoardGeometry.h"
+#include "ui/BoardView.h"
+#include "ui/MainUnit.h"
 #include "WindowProbe.h"
 
 #include <QPainter>

@@ -3,9 +3,9 @@
 // release, and a game won by mouse releases.
 
 #include "BoardFixture.h"
-#include "BoardGeometry.h"
-#include "BoardView.h"
-#include "MainUnit.h"
+#include "engine/BoardGeometry.h"
+#include "ui/BoardView.h"
+#include "ui/MainUnit.h"
 #include "WindowProbe.h"
 
 #include <QAction>

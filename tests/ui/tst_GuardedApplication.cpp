@@ -2,10 +2,10 @@
 // The standard exception box: an exception escaping an event handler or
 // start-up is shown, captioned with the application title, and play goes on.
 
-#include "AnsiText.h"
-#include "ApplicationTitle.h"
-#include "GuardedApplication.h"
-#include "InterfaceTexts.h"
+#include "platform/AnsiText.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/GuardedApplication.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -2,17 +2,17 @@
 // The main window as the player meets it: caption, menu, commands and their
 // enabled state, size and place, and the colours on the table.
 
-#include "AnsiText.h"
-#include "ApplicationTitle.h"
+#include "platform/AnsiText.h"
+#include "platform/ApplicationTitle.h"
 #include "BoardFixture.h"
-#include "BoardGeometry.h"
-#include "BoardView.h"
-#include "CardImageSet.h"
-#include "InterfaceTexts.h"
-#include "MainUnit.h"
-#include "Screen.h"
-#include "ViewConstants.h"
-#include "WindowPlacement.h"
+#include "engine/BoardGeometry.h"
+#include "ui/BoardView.h"
+#include "images/CardImageSet.h"
+#include "texts/InterfaceTexts.h"
+#include "ui/MainUnit.h"
+#include "platform/Screen.h"
+#include "ui/ViewConstants.h"
+#include "ui/WindowPlacement.h"
 #include "WindowProbe.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // Draws the 49 card pictures, the sheet that carries them and the program
 // icon. Every pixel comes from the pixel art and the drawing code here.
 
-#include "BoardGeometry.h"
+#include "engine/BoardGeometry.h"
 #include "PixelArt.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // tarvel-contact-sheet DIR: all 49 pictures on the green table, normal and
 // selected, drawn through the game's own image set at 1x and 2x, for looking
 // at the art the way a player sees it.
-#include "CardImageSet.h"
+#include "images/CardImageSet.h"
 
 #include <QDir>
 #include <QGuiApplication>

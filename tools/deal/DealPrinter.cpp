@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DealPrinter.h"
 
-#include "EngineServices.h"
-#include "GameEngine.h"
+#include "engine/EngineServices.h"
+#include "engine/GameEngine.h"
 
 #include <charconv>
 #include <limits>

@@ -4,7 +4,7 @@
 // tarvel-deal: prints the K-th deal of a run whose generator was seeded with
 // SEED, so that deals can be checked and shared without a window.
 
-#include "Board.h"
+#include "engine/Board.h"
 
 #include <cstdint>
 #include <optional>
