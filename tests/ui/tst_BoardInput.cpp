@@ -82,7 +82,7 @@ void TestBoardInput::init() {
     QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
     View = BoardViewOf(*Window);
     QVERIFY(View != nullptr);
-    Fixture = ParseBoard(QString::fromLatin1(kNearlyWon));
+    Fixture = BoardFromText(QString::fromLatin1(kNearlyWon));
     Window->Engine().LoadLayout(Fixture);
 }
 

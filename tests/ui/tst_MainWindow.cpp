@@ -79,7 +79,7 @@ private:
 
 void TestMainWindow::init() {
     Window = std::make_unique<TfrmMain>();
-    Fixture = ParseBoard(QString::fromLatin1(kNearlyWon));
+    Fixture = BoardFromText(QString::fromLatin1(kNearlyWon));
 }
 
 void TestMainWindow::cleanup() {

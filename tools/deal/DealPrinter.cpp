@@ -53,20 +53,6 @@ std::optional<TDealRequest> ParseDealArguments(std::span<const std::string_view>
     return TDealRequest{*seed, deal};
 }
 
-std::string FormatBoard(const TBoard& board) {
-    std::string out;
-    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
-        const TCard& card = board[static_cast<std::size_t>(cell)];
-        if (card.Empty) {
-            out += "\u2014";
-        } else {
-            out += std::to_string(card.Suit) + '.' + std::to_string(card.Rank);
-        }
-        out += (cell % kColumnCount == kColumnCount - 1) ? '\n' : ' ';
-    }
-    return out;
-}
-
 TBoard DealFor(const TDealRequest& request) {
     TSilentServices services;
     TGameEngine engine(services);

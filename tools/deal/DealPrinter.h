@@ -5,6 +5,7 @@
 // SEED, so that deals can be checked and shared without a window.
 
 #include "engine/Board.h"
+#include "engine/BoardText.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,10 +22,6 @@ struct TDealRequest {
 
 // SEED (decimal, 0..4294967295) and an optional K (decimal, >= 1); nothing else.
 std::optional<TDealRequest> ParseDealArguments(std::span<const std::string_view> arguments);
-
-// The board as six lines of nine cells separated by one blank: a card as
-// Suit.Rank, a gap as an em dash (UTF-8). Each line ends with a newline.
-std::string FormatBoard(const TBoard& board);
 
 // The layout of the requested deal, starting from the ordered deck.
 TBoard DealFor(const TDealRequest& request);

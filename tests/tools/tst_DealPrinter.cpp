@@ -103,4 +103,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDealPrinter)
-#include "tst_dealprinter.moc"
+#include "tst_DealPrinter.moc"

@@ -124,7 +124,7 @@ private slots:
         QFETCH(int, selTo);
         QFETCH(bool, moved);
 
-        TGame game(ParseBoard(kPlayBoard));
+        TGame game(BoardFromText(kPlayBoard));
         Play(game.Engine, clicks);
 
         QCOMPARE(game.Engine.SelFrom(), selFrom);
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(bool, takesBack);
 
-        const TBoard layout = ParseBoard(kPlayBoard);
+        const TBoard layout = BoardFromText(kPlayBoard);
         TGame game(layout);
         Play(game.Engine, before);
         const TBoard played = game.Engine.Cards();
@@ -184,7 +184,7 @@ private slots:
     }
 
     void undoAfterADealTakesNothingBack() {
-        TGame game(ParseBoard(kPlayBoard));
+        TGame game(BoardFromText(kPlayBoard));
         Play(game.Engine, QStringLiteral("L%1 L%2").arg(kSource).arg(kFitGap));
         QVERIFY(game.Services.UndoEnabled);
         game.Engine.NewGame();
@@ -280,4 +280,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestGameplay)
-#include "tst_gameplay.moc"
+#include "tst_Gameplay.moc"

@@ -66,4 +66,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestInterfaceTexts)
-#include "tst_interfacetexts.moc"
+#include "tst_InterfaceTexts.moc"

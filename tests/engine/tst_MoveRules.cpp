@@ -129,14 +129,14 @@ private slots:
             << WonLayout(45, {3, 11, 20, 30, 31, 40}) << true;
         QTest::newRow("gaps at both ends of the ring") << WonLayout(2, {47, 0}) << true;
         QTest::newRow("runs in another suit order")
-            << ParseBoard(
+            << BoardFromText(
                    "3.0 3.1 3.2 3.3 3.4 3.5 3.6 3.7 3.8 3.9 3.10 3.11 "
                    "1.0 1.1 1.2 1.3 1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 . . . "
                    "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 0.10 0.11 "
                    "2.0 2.1 2.2 2.3 2.4 2.5 2.6 2.7 2.8 . . . 2.9 2.10 2.11")
             << true;
         QTest::newRow("ace after the queen of its own suit")
-            << ParseBoard(
+            << BoardFromText(
                    "1.1 1.2 1.3 1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 1.0 "
                    "0.0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 0.10 0.11 . . . "
                    "2.0 2.1 2.2 2.3 2.4 2.5 2.6 2.7 2.8 2.9 2.10 2.11 "
@@ -195,4 +195,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestMoveRules)
-#include "tst_moverules.moc"
+#include "tst_MoveRules.moc"

@@ -110,11 +110,11 @@ private slots:
     void fixedGaps() {
         QFETCH(QString, shuffled);
         QFETCH(QString, dealt);
-        TBoard board = ParseBoard(shuffled);
+        TBoard board = BoardFromText(shuffled);
         ForceGap(board, kFixedGapTop, kNoCell);
         ForceGap(board, kFixedGapSecond, kFixedGapTop);
         QCOMPARE(QString::fromStdString(FormatBoard(board)),
-                 QString::fromStdString(FormatBoard(ParseBoard(dealt))));
+                 QString::fromStdString(FormatBoard(BoardFromText(dealt))));
     }
 
     void newGameClearsSelectionAndUndo() {
@@ -155,4 +155,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestDealing)
-#include "tst_dealing.moc"
+#include "tst_Dealing.moc"
