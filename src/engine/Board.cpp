@@ -6,7 +6,7 @@
 namespace tarvel {
 
 std::int32_t CardImageIndex(const TCard& card) {
-    return card.Empty ? kGapImageIndex : card.Suit * kRankCount + card.Rank;
+    return card.Empty ? kGapPicture : card.Suit * kRankCount + card.Rank;
 }
 
 void LayOutOrderedDeck(TBoard& board) {

@@ -6,20 +6,14 @@
 // win test. No state beyond the board passed in.
 
 #include "engine/Cardsunit.h"
+#include "layout/BoardShape.h"
+#include "layout/SheetLayout.h"
 
 #include <array>
 #include <cstdint>
 
 namespace tarvel {
 
-inline constexpr std::int32_t kRowCount = 6;
-inline constexpr std::int32_t kColumnCount = 9;
-inline constexpr std::int32_t kCellCount = kRowCount * kColumnCount;
-inline constexpr std::int32_t kSuitCount = 4;
-inline constexpr std::int32_t kRankCount = 12;
-inline constexpr std::int32_t kDeckSize = kSuitCount * kRankCount;
-inline constexpr std::int32_t kGapImageIndex = kDeckSize;
-inline constexpr std::int32_t kNoCell = -1;
 // Every deal leaves gaps at the ends of the first two rows.
 inline constexpr std::int32_t kFixedGapTop = kColumnCount - 1;
 inline constexpr std::int32_t kFixedGapSecond = 2 * kColumnCount - 1;

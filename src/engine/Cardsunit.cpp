@@ -18,8 +18,4 @@ void ShuffleCards(TCard* cells, std::int32_t n, std::int32_t count, TRandomGener
     }
 }
 
-bool PtInCardRect(const TRect& rect, std::int32_t x, std::int32_t y) {
-    return rect.Left <= x && x <= rect.Right && rect.Top <= y && y <= rect.Bottom;
-}
-
 }  // namespace tarvel

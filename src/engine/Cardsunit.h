@@ -33,14 +33,4 @@ struct TCard {
 // then b, from the generator. Draws nothing when count <= 0 or n <= 0.
 void ShuffleCards(TCard* cells, std::int32_t n, std::int32_t count, TRandomGenerator& random);
 
-// A cell's hit rectangle in client pixels; all four edges count as inside.
-struct TRect {
-    std::int32_t Left;
-    std::int32_t Top;
-    std::int32_t Right;
-    std::int32_t Bottom;
-};
-
-bool PtInCardRect(const TRect& rect, std::int32_t x, std::int32_t y);
-
 }  // namespace tarvel

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "images/CardImageSet.h"
 
-#include "engine/BoardGeometry.h"
 #include "images/ProgramIcon.h"
+#include "layout/Colours.h"
+#include "layout/SheetLayout.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -13,16 +14,11 @@ namespace tarvel {
 
 namespace {
 
-constexpr int kPictureWidth = kCardWidth;
-constexpr int kPictureHeight = kCardHeight;
-constexpr int kSheetColumns = 4;
-constexpr int kSheetRows = 13;
-
 [[noreturn]] void Fail(const QString& sheetPath, const QString& what) {
     throw std::runtime_error(QStringLiteral("card picture sheet %1: %2").arg(sheetPath, what).toStdString());
 }
 
-// The selected look: an even mix of each opaque pixel with the blend colour.
+// The selected look: an even mix of each opaque pixel with the tint.
 QImage Tinted(const QImage& picture) {
     QImage tinted = picture;
     for (int y = 0; y < tinted.height(); ++y) {
@@ -31,8 +27,8 @@ QImage Tinted(const QImage& picture) {
             const QRgb pixel = line[x];
             if (qAlpha(pixel) == 0) continue;
             line[x] =
-                qRgb((qRed(pixel) + qRed(kSelectedBlend)) / 2, (qGreen(pixel) + qGreen(kSelectedBlend)) / 2,
-                     (qBlue(pixel) + qBlue(kSelectedBlend)) / 2);
+                qRgb((qRed(pixel) + qRed(kSelectionTint)) / 2, (qGreen(pixel) + qGreen(kSelectionTint)) / 2,
+                     (qBlue(pixel) + qBlue(kSelectionTint)) / 2);
         }
     }
     return tinted;
@@ -46,7 +42,7 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
     QImageReader reader(sheetPath);
     QImage sheet = reader.read();
     if (sheet.isNull()) Fail(sheetPath, QStringLiteral("cannot be read (%1)").arg(reader.errorString()));
-    const QSize expected(kSheetColumns * kPictureWidth, kSheetRows * kPictureHeight);
+    const QSize expected(kSheetWidth, kSheetHeight);
     if (sheet.size() != expected) {
         Fail(sheetPath, QStringLiteral("is %1 x %2 pixels, expected %3 x %4")
                             .arg(sheet.width())
@@ -58,11 +54,10 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
     Normal.reserve(kPictureCount);
     Selected.reserve(kPictureCount);
     for (int index = 0; index < kPictureCount; ++index) {
-        const QPoint origin((index % kSheetColumns) * kPictureWidth,
-                            (index / kSheetColumns) * kPictureHeight);
-        QImage picture = sheet.copy(QRect(origin, QSize(kPictureWidth, kPictureHeight)));
-        for (int y = 0; y < kPictureHeight; ++y) {
-            for (int x = 0; x < kPictureWidth; ++x) {
+        const TSlot slot = SlotOrigin(index);
+        QImage picture = sheet.copy(QRect(slot.X, slot.Y, kCardWidth, kCardHeight));
+        for (int y = 0; y < kCardHeight; ++y) {
+            for (int x = 0; x < kCardWidth; ++x) {
                 // The mask is one bit: a soft edge would blend twice when selected.
                 const int alpha = qAlpha(picture.pixel(x, y));
                 if (alpha != 0 && alpha != 255) {

@@ -17,11 +17,8 @@ namespace tarvel {
 
 enum class TDrawStyle { Normal, Selected };
 
-// Where the build embeds the sheet: 4 x 13 slots of 71 x 96, picture i in
-// slot i (column i mod 4, row i div 4), alpha 0 or 255.
+// Where the build embeds the sheet (layout/SheetLayout.h), alpha 0 or 255.
 inline constexpr char kEmbeddedSheetPath[] = ":/tarvel/cards.png";
-// The selected style mixes every opaque pixel half and half with this.
-inline constexpr QRgb kSelectedBlend = 0xff00ffff;
 
 class TCardImageSet {
 public:
@@ -31,8 +28,6 @@ public:
 
     // Loads a sheet from a file or resource path; same errors.
     explicit TCardImageSet(const QString& sheetPath);
-
-    static constexpr int kPictureCount = 49;
 
     // 0 <= index < kPictureCount. Transparent pixels leave the destination as it is.
     void Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/BoardView.h"
 
-#include "engine/BoardGeometry.h"
-#include "ui/ViewConstants.h"
+#include "layout/BoardGeometry.h"
+#include "layout/Colours.h"
 
 #include <QMouseEvent>
 #include <QPainter>

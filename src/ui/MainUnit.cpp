@@ -3,7 +3,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
-#include "engine/BoardGeometry.h"
+#include "layout/BoardGeometry.h"
 #include "platform/Clock.h"
 #include "texts/InterfaceTexts.h"
 #include "platform/MessageBoxes.h"

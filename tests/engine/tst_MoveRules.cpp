@@ -2,7 +2,7 @@
 // The neighbour rules on the ring and the win test.
 
 #include "BoardFixtures.h"
-#include "engine/BoardGeometry.h"
+#include "layout/BoardGeometry.h"
 
 #include <QtTest>
 
@@ -54,7 +54,7 @@ private slots:
         QFETCH(int, rank);
         QFETCH(int, index);
         QCOMPARE(CardImageIndex(Card(suit, rank)), index);
-        QCOMPARE(CardImageIndex(TCard{}), kGapImageIndex);
+        QCOMPARE(CardImageIndex(TCard{}), kGapPicture);
     }
 
     void moveAllowed_data() {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Loading and drawing, on small fixture sheets whose pixels are known: the
 // selected tint, transparency in both styles, crisp scaling, and errors.
-#include "engine/BoardGeometry.h"
 #include "images/CardImageSet.h"
+#include "layout/BoardGeometry.h"
+#include "layout/SheetLayout.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ constexpr int kMargin = 3;
 QImage FixtureSheet() {
     QImage sheet(kSheetSize, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
-    for (int index = 0; index < TCardImageSet::kPictureCount; ++index) {
+    for (int index = 0; index < kPictureCount; ++index) {
         const QPoint origin((index % 4) * kWidth, (index / 4) * kHeight);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -182,7 +183,7 @@ private slots:
 
     void embeddedSheetLoads() {
         const TCardImageSet set;
-        for (int index = 0; index < TCardImageSet::kPictureCount; ++index) {
+        for (int index = 0; index < kPictureCount; ++index) {
             QCOMPARE(set.Picture(index).size(), QSize(kWidth, kHeight));
         }
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WindowProbe.h"
 
-#include "engine/BoardGeometry.h"
+#include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
 

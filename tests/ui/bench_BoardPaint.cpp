@@ -2,7 +2,7 @@
 // How long one full repaint of the board takes, beside a plain copy of a
 // frame of the same size. A benchmark, not a test: run it by hand.
 
-#include "engine/BoardGeometry.h"
+#include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
 #include "WindowProbe.h"

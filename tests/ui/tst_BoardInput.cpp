@@ -3,7 +3,7 @@
 // release, and a game won by mouse releases.
 
 #include "BoardFixture.h"
-#include "engine/BoardGeometry.h"
+#include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
 #include "WindowProbe.h"

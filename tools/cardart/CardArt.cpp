@@ -10,8 +10,8 @@ namespace tarvel::cardart {
 
 namespace {
 
-constexpr int kRight = kPictureWidth - 1;
-constexpr int kBottom = kPictureHeight - 1;
+constexpr int kRight = kCardWidth - 1;
+constexpr int kBottom = kCardHeight - 1;
 constexpr QRgb kYellow = 0xffffff00;
 
 // Pip columns and the pip centres' heights in half pixels (odd values put
@@ -142,7 +142,7 @@ void FillSuitShape(QImage& picture, int suit, QRect box, double inset, QRgb colo
 
 // A box of odd width centred on the card, on whole pixels.
 QRect CentredBox(int width, int height) {
-    return QRect((kPictureWidth - width) / 2, (kPictureHeight - height) / 2, width, height);
+    return QRect((kCardWidth - width) / 2, (kCardHeight - height) / 2, width, height);
 }
 
 void DrawAce(QImage& picture, int suit) {
@@ -202,9 +202,8 @@ QRgb SuitInk(int suit) {
 }
 
 QRgb OutlineColour(int index) {
-    if (index == kGapIndex) return kBlack;
-    const int rank = index % 12;
-    return rank < kJack ? SuitInk(index / 12) : kBlack;
+    if (index == kGapPicture) return kBlack;
+    return PictureRank(index) < kJack ? SuitInk(PictureSuit(index)) : kBlack;
 }
 
 QPoint RankGlyphPlace(int rank) {
@@ -216,11 +215,11 @@ QPoint SmallSuitPlace(int suit) {
 
 QImage DrawPicture(int index) {
     if (index < 0 || index >= kPictureCount) throw std::out_of_range("card picture index");
-    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_ARGB32);
+    QImage picture(kCardWidth, kCardHeight, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    const bool gap = index == kGapIndex;
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
+    const bool gap = index == kGapPicture;
+    for (int y = 0; y < kCardHeight; ++y) {
+        for (int x = 0; x < kCardWidth; ++x) {
             if (IsOutline(x, y)) {
                 picture.setPixel(x, y, OutlineColour(index));
             } else if (!IsCut(x, y) && !gap) {
@@ -239,8 +238,8 @@ QImage DrawPicture(int index) {
         }
         return picture;
     }
-    const int suit = index / 12;
-    const int rank = index % 12;
+    const int suit = PictureSuit(index);
+    const int rank = PictureRank(index);
     StampBoth(picture, RankGlyph(rank), RankGlyphPlace(rank), SuitInk(suit));
     StampBoth(picture, SmallSuit(suit), SmallSuitPlace(suit), SuitInk(suit));
     if (rank == 0) {
@@ -254,14 +253,15 @@ QImage DrawPicture(int index) {
 }
 
 QImage DrawSheet() {
-    QImage sheet(kSheetColumns * kPictureWidth, kSheetRows * kPictureHeight, QImage::Format_ARGB32);
+    QImage sheet(kSheetWidth, kSheetHeight, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
     for (int index = 0; index < kPictureCount; ++index) {
         const QImage picture = DrawPicture(index);
-        const int left = (index % kSheetColumns) * kPictureWidth;
-        const int top = (index / kSheetColumns) * kPictureHeight;
-        for (int y = 0; y < kPictureHeight; ++y) {
-            for (int x = 0; x < kPictureWidth; ++x) sheet.setPixel(left + x, top + y, picture.pixel(x, y));
+        const TSlot slot = SlotOrigin(index);
+        const int left = slot.X;
+        const int top = slot.Y;
+        for (int y = 0; y < kCardHeight; ++y) {
+            for (int x = 0; x < kCardWidth; ++x) sheet.setPixel(left + x, top + y, picture.pixel(x, y));
         }
     }
     return sheet;

@@ -4,8 +4,8 @@
 // Draws the 49 card pictures, the sheet that carries them and the program
 // icon. Every pixel comes from the pixel art and the drawing code here.
 
-#include "engine/BoardGeometry.h"
 #include "PixelArt.h"
+#include "layout/SheetLayout.h"
 
 #include <QImage>
 #include <QPoint>
@@ -13,12 +13,6 @@
 
 namespace tarvel::cardart {
 
-inline constexpr int kPictureWidth = kCardWidth;
-inline constexpr int kPictureHeight = kCardHeight;
-inline constexpr int kPictureCount = 49;
-inline constexpr int kGapIndex = 48;
-inline constexpr int kSheetColumns = 4;
-inline constexpr int kSheetRows = 13;
 inline constexpr int kIconSize = 32;
 
 inline constexpr QRgb kBlack = 0xff000000;

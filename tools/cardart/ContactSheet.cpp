@@ -3,6 +3,9 @@
 // selected, drawn through the game's own image set at 1x and 2x, for looking
 // at the art the way a player sees it.
 #include "images/CardImageSet.h"
+#include "layout/BoardGeometry.h"
+#include "layout/Colours.h"
+#include "layout/SheetLayout.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,24 +17,26 @@
 
 namespace {
 
-constexpr int kColumns = 13;
-constexpr int kGutter = 7;
-constexpr QRgb kTable = 0xff008000;
+using namespace tarvel;
 
-QImage ContactSheet(const tarvel::TCardImageSet& set, int scale) {
-    constexpr int kCardRows = 4;  // 49 pictures in rows of 13
-    const int width = kColumns * (71 + kGutter) + kGutter;
-    const int height = 2 * kCardRows * (96 + kGutter) + 3 * kGutter;
+// The pictures laid out as on the table, in rows of 13 (the sheet turned on
+// its side), normal above selected.
+constexpr int kColumns = kSheetRows;
+constexpr int kCardRows = (kPictureCount + kColumns - 1) / kColumns;
+
+QImage ContactSheet(const TCardImageSet& set, int scale) {
+    const int width = kColumns * kColumnPitch + kGutter;
+    const int height = 2 * kCardRows * kRowPitch + 3 * kGutter;
     QImage sheet(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     sheet.setDevicePixelRatio(scale);
-    sheet.fill(kTable);
+    sheet.fill(kTableColour);
     QPainter painter(&sheet);
     for (int half = 0; half < 2; ++half) {
-        const auto style = half == 0 ? tarvel::TDrawStyle::Normal : tarvel::TDrawStyle::Selected;
-        const int top = kGutter + half * (kCardRows * (96 + kGutter) + kGutter);
-        for (int index = 0; index < tarvel::TCardImageSet::kPictureCount; ++index) {
-            const QPoint at(kGutter + (index % kColumns) * (71 + kGutter),
-                            top + (index / kColumns) * (96 + kGutter));
+        const auto style = half == 0 ? TDrawStyle::Normal : TDrawStyle::Selected;
+        const int top = kGutter + half * (kCardRows * kRowPitch + kGutter);
+        for (int index = 0; index < kPictureCount; ++index) {
+            const QPoint at(kGutter + (index % kColumns) * kColumnPitch,
+                            top + (index / kColumns) * kRowPitch);
             set.Draw(painter, index, at, style);
         }
     }
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const tarvel::TCardImageSet set;
+        const TCardImageSet set;
         const QDir dir(QString::fromLocal8Bit(argv[1]));
         for (int scale : {1, 2}) {
             const QString path = dir.filePath(QStringLiteral("contact-sheet-%1x.png").arg(scale));

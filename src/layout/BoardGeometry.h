@@ -4,8 +4,7 @@
 // Where the cells lie in the window's client area, in pixels, and which cell
 // a pointer position hits.
 
-#include "engine/Board.h"
-#include "engine/Cardsunit.h"
+#include "layout/BoardShape.h"
 
 #include <cstdint>
 
@@ -19,6 +18,16 @@ inline constexpr std::int32_t kRowPitch = kCardHeight + kGutter;    // 103
 inline constexpr std::int32_t kBoardMargin = kGutter;
 inline constexpr std::int32_t kClientWidth = kColumnCount * kColumnPitch + kGutter;  // 709
 inline constexpr std::int32_t kClientHeight = kRowCount * kRowPitch + kGutter;       // 625
+
+// A cell's hit rectangle in client pixels; all four edges count as inside.
+struct TRect {
+    std::int32_t Left;
+    std::int32_t Top;
+    std::int32_t Right;
+    std::int32_t Bottom;
+};
+
+bool PtInCardRect(const TRect& rect, std::int32_t x, std::int32_t y);
 
 // 0 <= cell < kCellCount. Left/Top is the picture's origin; the rectangle is
 // one pixel wider and higher than the picture, as PtInCardRect is inclusive.

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The picture sheet: 49 pictures of one card's size, numbered as cells map to
+// pictures (Suit * 12 + Rank, then the gap), in 4 x 13 slots read row by row.
+
+#include "layout/BoardGeometry.h"
+#include "layout/BoardShape.h"
+
+#include <cstdint>
+
+namespace tarvel {
+
+inline constexpr std::int32_t kGapPicture = kDeckSize;
+inline constexpr std::int32_t kPictureCount = kDeckSize + 1;
+inline constexpr std::int32_t kSheetColumns = 4;
+inline constexpr std::int32_t kSheetRows = 13;
+inline constexpr std::int32_t kSheetWidth = kSheetColumns * kCardWidth;
+inline constexpr std::int32_t kSheetHeight = kSheetRows * kCardHeight;
+static_assert(kSheetColumns * kSheetRows >= kPictureCount);
+
+struct TSlot {
+    std::int32_t X;
+    std::int32_t Y;
+};
+
+// 0 <= picture < kPictureCount: the top-left pixel of its slot.
+constexpr TSlot SlotOrigin(std::int32_t picture) {
+    return {(picture % kSheetColumns) * kCardWidth, (picture / kSheetColumns) * kCardHeight};
+}
+
+// 0 <= picture < kDeckSize: the card a picture shows.
+constexpr std::int32_t PictureSuit(std::int32_t picture) {
+    return picture / kRankCount;
+}
+constexpr std::int32_t PictureRank(std::int32_t picture) {
+    return picture % kRankCount;
+}
+
+}  // namespace tarvel
