@@ -31,10 +31,7 @@ void TGameEngine::NewGame() {
     ShuffleCards(Board.data(), kCellCount, kShuffleExchanges, Random);
     ForceGap(Board, kFixedGapTop, kNoCell);
     ForceGap(Board, kFixedGapSecond, kFixedGapTop);
-    ClearSelection();
-    ClearUndo();
-    Services.SetUndoEnabled(false);
-    Services.Repaint();
+    ResetPlay();
 }
 
 void TGameEngine::SelectCell(TMouseButton button, std::int32_t cell) {
@@ -95,10 +92,7 @@ void TGameEngine::UndoMove() {
     if (IsCell(LastFrom) && IsCell(LastTo)) {
         std::swap(Cell(LastTo), Cell(LastFrom));
     }
-    ClearSelection();
-    ClearUndo();
-    Services.SetUndoEnabled(false);
-    Services.Repaint();
+    ResetPlay();
 }
 
 bool TGameEngine::IsSolved() const {
@@ -112,8 +106,13 @@ void TGameEngine::AnnounceWin() {
 
 void TGameEngine::LoadLayout(const TBoard& layout) {
     Board = layout;
+    ResetPlay();
+}
+
+void TGameEngine::ResetPlay() {
     ClearSelection();
-    ClearUndo();
+    LastFrom = kNoCell;
+    LastTo = kNoCell;
     Services.SetUndoEnabled(false);
     Services.Repaint();
 }
@@ -121,11 +120,6 @@ void TGameEngine::LoadLayout(const TBoard& layout) {
 void TGameEngine::ClearSelection() {
     From = kNoCell;
     To = kNoCell;
-}
-
-void TGameEngine::ClearUndo() {
-    LastFrom = kNoCell;
-    LastTo = kNoCell;
 }
 
 }  // namespace tarvel

@@ -14,7 +14,8 @@ namespace tarvel {
 
 class TEngineServices;
 
-enum class TMouseButton { Left, Right, Middle };
+// Only the left button selects; every other button clears the selection.
+enum class TMouseButton { Left, Right, Middle, Other };
 
 class TGameEngine {
 public:
@@ -35,7 +36,8 @@ public:
     void NewGame();
 
     // Stores one button release over cell `cell` (kNoCell: over no cell) into
-    // the selection, as the board view does before every TryMove.
+    // the selection, as the board view does before every TryMove. Any button
+    // but the left one clears the selection, wherever it was released.
     void SelectCell(TMouseButton button, std::int32_t cell);
 
     // Evaluates the selection: clears it, keeps it, or makes the move (then
@@ -45,20 +47,15 @@ public:
     // SelectCell followed by TryMove: one whole click.
     void Click(TMouseButton button, std::int32_t cell);
 
-    // Records the move about to be made from SelFrom to SelTo; enables Undo.
-    void RecordUndo();
-
     // Takes back the recorded move, if any; clears selection and record,
     // greys Undo and repaints.
     void UndoMove();
 
     bool IsSolved() const;
 
-    // Congratulates and, once the player has closed the box, deals again.
-    void AnnounceWin();
-
-    // Puts a given layout on the board as a deal would leave it (nothing
-    // selected, nothing to undo, Undo greyed, repainted). For fixtures.
+    // The test seam: puts a given layout on the board as a deal would leave
+    // it (nothing selected, nothing to undo, Undo greyed, repainted), so that
+    // tests and tools start from a known position. The game never calls it.
     void LoadLayout(const TBoard& layout);
 
     const TBoard& Cards() const { return Board; }
@@ -68,8 +65,14 @@ public:
     std::int32_t UndoTo() const { return LastTo; }
 
 private:
+    // Records the move about to be made from SelFrom to SelTo; enables Undo.
+    void RecordUndo();
+    // Congratulates and, once the player has closed the box, deals again.
+    void AnnounceWin();
+    // After a deal, an undo or a loaded layout: nothing selected, nothing to
+    // undo, Undo greyed, the board repainted.
+    void ResetPlay();
     void ClearSelection();
-    void ClearUndo();
     TCard& Cell(std::int32_t index) { return Board[static_cast<std::size_t>(index)]; }
 
     TEngineServices& Services;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/MainUnit.h"
 
+#include "images/ProgramIcon.h"
+#include "layout/BoardGeometry.h"
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
-#include "layout/BoardGeometry.h"
 #include "platform/Clock.h"
-#include "texts/InterfaceTexts.h"
 #include "platform/MessageBoxes.h"
-#include "images/ProgramIcon.h"
 #include "platform/Screen.h"
+#include "texts/InterfaceTexts.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
@@ -28,11 +28,12 @@ TMouseButton EngineButton(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
             return TMouseButton::Left;
+        case Qt::RightButton:
+            return TMouseButton::Right;
         case Qt::MiddleButton:
             return TMouseButton::Middle;
         default:
-            // Any button but the left one clears the selection.
-            return TMouseButton::Right;
+            return TMouseButton::Other;
     }
 }
 }  // namespace
@@ -104,8 +105,7 @@ void TfrmMain::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift
 }
 
 void TfrmMain::SelectCellAt(Qt::MouseButton button, int x, int y) {
-    const TMouseButton engineButton = EngineButton(button);
-    Game.SelectCell(engineButton, engineButton == TMouseButton::Left ? CellAt(x, y) : kNoCell);
+    Game.SelectCell(EngineButton(button), CellAt(x, y));
 }
 
 void TfrmMain::mnuNewGameClick() {

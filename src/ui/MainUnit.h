@@ -4,9 +4,9 @@
 // The main window: the menu, the green table with the board, and the three
 // services the engine asks of the window.
 
-#include "images/CardImageSet.h"
 #include "engine/EngineServices.h"
 #include "engine/GameEngine.h"
+#include "images/CardImageSet.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -29,12 +29,18 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    TGameEngine& Engine() { return Game; }
+    // The game as the board shows it, read only.
     const TGameEngine& Engine() const { return Game; }
+
+    // The test seam, the one way in besides the player's own input: deals
+    // `layout` instead of a shuffle (TGameEngine::LoadLayout). The game never
+    // calls it.
+    void LoadLayout(const TBoard& layout) { Game.LoadLayout(layout); }
 
     // "help.chm" in the folder of the running executable.
     const QString& HelpFile() const { return HelpFileName; }
 
+private:
     // The board view's paint handler; paints the whole board.
     void FormPaint(QPainter& painter);
     void DrawBoard(QPainter& painter);
@@ -51,7 +57,6 @@ public:
     void mnuRulesClick();
     void mnuAboutClick();
 
-private:
     void Repaint() override;
     void SetUndoEnabled(bool enabled) override;
     void ShowInformation(const char* caption, const char* text) override;

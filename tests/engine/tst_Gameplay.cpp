@@ -99,6 +99,7 @@ private slots:
         rows("idle, left on a gap", "L" + fit, none, none, false);
         rows("idle, left outside", "L-", none, none, false);
         rows("idle, right on a card", "R" + s, none, none, false);
+        rows("idle, middle on a card", "M" + s, none, none, false);
         rows("source, left on itself (double click)", "L" + s + " L" + s, none, none, false);
         rows("source, left on another card", "L" + s + " L" + card, none, none, false);
         rows("source, left on a gap it fits", "L" + s + " L" + fit, none, none, true);
@@ -107,6 +108,8 @@ private slots:
         rows("source, left outside", "L" + s + " L-", kSource, none, false);
         rows("source, right outside", "L" + s + " R-", none, none, false);
         rows("source, middle on a card", "L" + s + " M" + card, none, none, false);
+        rows("source, middle on a gap it fits", "L" + s + " M" + fit, none, none, false);
+        rows("source, right on a gap it fits", "L" + s + " R" + fit, none, none, false);
         rows("refused, left on a gap it fits", "L" + s + " L" + refused + " L" + fit, none, none, true);
         rows("refused, left on the same gap", "L" + s + " L" + refused + " L" + refused, kSource, kRefusedGap,
              false);
@@ -184,12 +187,21 @@ private slots:
     }
 
     void undoAfterADealTakesNothingBack() {
-        TGame game(BoardFromText(kPlayBoard));
-        Play(game.Engine, QStringLiteral("L%1 L%2").arg(kSource).arg(kFitGap));
+        // A full board, so that a stale exchange after the deal would move cards:
+        // the ordered deck with the five of clubs out in 48, then the six after it into 49.
+        TBoard layout{};
+        LayOutOrderedDeck(layout);
+        std::swap(layout[4], layout[48]);
+        TGame game(layout);
+        game.Engine.Seed(7);
+        Play(game.Engine, QStringLiteral("L5 L49"));
+        QCOMPARE(game.Engine.UndoFrom(), 5);
         QVERIFY(game.Services.UndoEnabled);
+
         game.Engine.NewGame();
         QVERIFY(!game.Services.UndoEnabled);
         const TBoard dealt = game.Engine.Cards();
+        QVERIFY(!(dealt[5] == dealt[49]));  // the old exchange would show on this deal
         game.Engine.UndoMove();
         QCOMPARE(game.Engine.Cards(), dealt);
     }

@@ -5,7 +5,6 @@
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -29,12 +28,8 @@ TBoardView* BoardViewOf(TfrmMain& window) {
     return window.findChild<TBoardView*>(QStringLiteral("BoardView"));
 }
 
-TWindowProbe::TWindowProbe(TfrmMain& window) : Window(window) {
+TWindowProbe::TWindowProbe(TfrmMain& window) : Closer([this] { return Paints.size(); }), Window(window) {
     BoardViewOf(window)->installEventFilter(this);
-    // A modal box runs its own event loop; the timer fires inside it.
-    Poll.setInterval(0);
-    connect(&Poll, &QTimer::timeout, this, &TWindowProbe::CloseModalBox);
-    Poll.start();
 }
 
 bool TWindowProbe::eventFilter(QObject* watched, QEvent* event) {
@@ -42,15 +37,6 @@ bool TWindowProbe::eventFilter(QObject* watched, QEvent* event) {
         Paints.append({Window.Engine().Cards(), Window.Engine().SelFrom()});
     }
     return QObject::eventFilter(watched, event);
-}
-
-void TWindowProbe::CloseModalBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
-        return;
-    }
-    Boxes.append({box->windowTitle(), box->text(), box->icon(), box->parentWidget(), Paints.size()});
-    box->button(QMessageBox::Ok)->click();
 }
 
 }  // namespace tarvel::test

@@ -4,14 +4,12 @@
 // What the tests see of a running main window: real mouse events delivered
 // to the board view, the paints it receives, and the message boxes it opens.
 
+#include "ModalBoxCloser.h"
 #include "engine/Board.h"
 
 #include <QList>
-#include <QMessageBox>
 #include <QObject>
 #include <QPoint>
-#include <QString>
-#include <QTimer>
 
 #include <cstdint>
 
@@ -39,33 +37,23 @@ struct TPaintRecord {
     std::int32_t SelFrom;
 };
 
-struct TBoxRecord {
-    QString Caption;
-    QString Text;
-    QMessageBox::Icon Icon;
-    QWidget* Owner;
-    qsizetype PaintsBefore;  // paints of the board seen before the box opened
-};
-
 // Records every paint of the board view with the engine state it painted, and
-// closes each modal message box that opens (by clicking its OK button),
-// recording it first.
+// closes each modal box that opens, recording it first; a box's Mark is the
+// number of paints seen before it opened.
 class TWindowProbe : public QObject {
     Q_OBJECT
 public:
     explicit TWindowProbe(TfrmMain& window);
 
     QList<TPaintRecord> Paints;
-    QList<TBoxRecord> Boxes;
+    TModalBoxCloser Closer;
+    QList<TBoxRecord>& Boxes = Closer.Boxes;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CloseModalBox();
-
     TfrmMain& Window;
-    QTimer Poll;
 };
 
 }  // namespace tarvel::test

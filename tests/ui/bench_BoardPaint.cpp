@@ -2,10 +2,12 @@
 // How long one full repaint of the board takes, beside a plain copy of a
 // frame of the same size. A benchmark, not a test: run it by hand.
 
+#include "BoardFixtures.h"
+#include "WindowProbe.h"
+#include "engine/BoardText.h"
 #include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
-#include "WindowProbe.h"
 
 #include <QPainter>
 #include <QTest>
@@ -29,8 +31,19 @@ private slots:
     void copyFrame();
 
 private:
+    void Deal(bool selection);
+
     std::unique_ptr<TfrmMain> Window;
 };
+
+// The seed-1 deal, its first card chosen as the source when asked.
+void BenchBoardPaint::Deal(bool selection) {
+    Window->LoadLayout(ParseBoard(test::kSeedOneFirstDeal).Board);
+    if (selection) {
+        test::Click(test::BoardViewOf(*Window), Qt::LeftButton, test::CellCentre(0));
+        QCOMPARE(Window->Engine().SelFrom(), 0);
+    }
+}
 
 void BenchBoardPaint::initTestCase() {
     Window = std::make_unique<TfrmMain>();
@@ -52,12 +65,7 @@ void BenchBoardPaint::repaint_data() {
 void BenchBoardPaint::repaint() {
     QFETCH(bool, selection);
     TBoardView* view = test::BoardViewOf(*Window);
-    Window->Engine().NewGame();
-    if (selection) {
-        // Cell 0 never holds a fixed gap; any card in it can be the source.
-        Window->Engine().SelectCell(TMouseButton::Left, 0);
-        QCOMPARE(Window->Engine().SelFrom(), 0);
-    }
+    Deal(selection);
     QBENCHMARK {
         view->repaint();
     }
@@ -67,18 +75,14 @@ void BenchBoardPaint::drawBoardIntoFrame_data() {
     repaint_data();
 }
 
-// The drawing alone, into an image of the client area.
+// The drawing alone, table and pictures, into an image of the client area.
 void BenchBoardPaint::drawBoardIntoFrame() {
     QFETCH(bool, selection);
-    Window->Engine().NewGame();
-    if (selection) {
-        Window->Engine().SelectCell(TMouseButton::Left, 0);
-    }
+    TBoardView* view = test::BoardViewOf(*Window);
+    Deal(selection);
     QImage frame(kClientWidth, kClientHeight, QImage::Format_ARGB32_Premultiplied);
     QBENCHMARK {
-        QPainter painter(&frame);
-        painter.fillRect(frame.rect(), Qt::darkGreen);
-        Window->DrawBoard(painter);
+        view->render(&frame);
     }
 }
 

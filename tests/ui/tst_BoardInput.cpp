@@ -3,10 +3,10 @@
 // release, and a game won by mouse releases.
 
 #include "BoardFixture.h"
+#include "WindowProbe.h"
 #include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
-#include "WindowProbe.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -83,7 +83,7 @@ void TestBoardInput::init() {
     View = BoardViewOf(*Window);
     QVERIFY(View != nullptr);
     Fixture = BoardFromText(QString::fromLatin1(kNearlyWon));
-    Window->Engine().LoadLayout(Fixture);
+    Window->LoadLayout(Fixture);
 }
 
 void TestBoardInput::cleanup() {
@@ -130,26 +130,19 @@ void TestBoardInput::releaseOutcomes_data() {
     QTest::addColumn<int>("movedFrom");  // -1: the board is unchanged
     QTest::addColumn<int>("movedTo");
 
+    // The outcome of each click is the engine's own table; these rows prove
+    // the wiring: which button, and where a release lands in pixels.
     QTest::newRow("idle, card: becomes the source") << "L@0" << 0 << -1 << -1 << -1;
-    QTest::newRow("idle, gap: nothing selected") << "L@4" << -1 << -1 << -1 << -1;
     QTest::newRow("idle, margin: nothing selected") << "L@3,3" << -1 << -1 << -1 << -1;
-    QTest::newRow("source, itself: cleared (double click)") << "L@0 L@0" << -1 << -1 << -1 << -1;
-    QTest::newRow("source, another card: cleared, not moved") << "L@0 L@1" << -1 << -1 << -1 << -1;
     QTest::newRow("source, fitting gap: moved") << "L@16 L@17" << -1 << -1 << 16 << 17;
     QTest::newRow("source, unfitting gap: both kept") << "L@50 L@8" << 50 << 8 << -1 << -1;
-    QTest::newRow("source, own neighbour gap of gaps: kept") << "L@50 L@51" << 50 << 51 << -1 << -1;
-    QTest::newRow("refused, fitting gap: moved") << "L@16 L@8 L@17" << -1 << -1 << 16 << 17;
-    QTest::newRow("refused, another unfitting gap: target replaced")
-        << "L@16 L@8 L@52" << 16 << 52 << -1 << -1;
-    QTest::newRow("refused, a card: cleared") << "L@50 L@8 L@0" << -1 << -1 << -1 << -1;
-    QTest::newRow("refused, the source: cleared") << "L@50 L@8 L@50" << -1 << -1 << -1 << -1;
     QTest::newRow("refused, margin: unchanged") << "L@50 L@8 L@3,3" << 50 << 8 << -1 << -1;
     QTest::newRow("source, gutter: kept") << "L@0 L@81,50" << 0 << -1 << -1 << -1;
     QTest::newRow("source, outside the client area: kept") << "L@0 L@800,700" << 0 << -1 << -1 << -1;
-    QTest::newRow("source, right over a card: cleared") << "L@0 R@1" << -1 << -1 << -1 << -1;
-    QTest::newRow("source, middle in a margin: cleared") << "L@0 M@3,3" << -1 << -1 << -1 << -1;
-    QTest::newRow("refused, right: cleared") << "L@50 L@8 R@4" << -1 << -1 << -1 << -1;
     QTest::newRow("idle, right over a card: nothing selected") << "R@0" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, right over a card: cleared") << "L@0 R@1" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, middle over a fitting gap: cleared") << "L@16 M@17" << -1 << -1 << -1 << -1;
+    QTest::newRow("source, middle in a margin: cleared") << "L@0 M@3,3" << -1 << -1 << -1 << -1;
 }
 
 void TestBoardInput::releaseOutcomes() {
@@ -211,12 +204,12 @@ void TestBoardInput::winByMouse() {
     QCOMPARE(box.Icon, QMessageBox::Information);
     QCOMPARE(box.Owner, Window.get());
     // The won layout was on the table, unmarked, when the box opened...
-    QVERIFY(box.PaintsBefore >= 2);
-    const TPaintRecord& beforeBox = probe.Paints.at(box.PaintsBefore - 1);
+    QVERIFY(box.Mark >= 2);
+    const TPaintRecord& beforeBox = probe.Paints.at(box.Mark - 1);
     QVERIFY(beforeBox.Cards == won);
     QCOMPARE(beforeBox.SelFrom, -1);
     // ...and after OK a new deal was painted, with nothing to undo.
-    QVERIFY(probe.Paints.size() > box.PaintsBefore);
+    QVERIFY(probe.Paints.size() > box.Mark);
     const TBoard& dealt = Window->Engine().Cards();
     QVERIFY(probe.Paints.last().Cards == dealt);
     QVERIFY(dealt != won);

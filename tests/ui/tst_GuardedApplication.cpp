@@ -2,6 +2,7 @@
 // The standard exception box: an exception escaping an event handler or
 // start-up is shown, captioned with the application title, and play goes on.
 
+#include "ModalBoxCloser.h"
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/GuardedApplication.h"
@@ -9,13 +10,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <stdexcept>
 
 using namespace tarvel;
+using namespace tarvel::test;
 
 namespace {
 
@@ -46,32 +46,6 @@ public:
         ++Handled;
         return true;
     }
-};
-
-struct TShownBox {
-    QString Caption;
-    QString Text;
-    QMessageBox::Icon Icon;
-};
-
-// Closes every modal message box as soon as it runs, recording it.
-class TBoxCloser : public QObject {
-public:
-    QList<TShownBox> Boxes;
-
-    TBoxCloser() {
-        Poll.setInterval(0);
-        QObject::connect(&Poll, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                Boxes.append({box->windowTitle(), box->text(), box->icon()});
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        Poll.start();
-    }
-
-private:
-    QTimer Poll;
 };
 
 }  // namespace
@@ -108,7 +82,7 @@ void TestGuardedApplication::handlerException() {
     QFETCH(QString, message);
 
     TThrowingHandler handler;
-    TBoxCloser closer;
+    TModalBoxCloser closer;
     handler.Next = thrown;
     QEvent failing(QEvent::User);
     QApplication::sendEvent(&handler, &failing);  // returns: the dispatch caught it
@@ -140,7 +114,7 @@ void TestGuardedApplication::startUpGuard() {
     QFETCH(int, boxes);
     QFETCH(QString, message);
 
-    TBoxCloser closer;
+    TModalBoxCloser closer;
     bool ran = false;
     const int exitCode = platform::RunGuarded([&] {
         ran = true;

@@ -2,30 +2,38 @@
 // The main window as the player meets it: caption, menu, commands and their
 // enabled state, size and place, and the colours on the table.
 
+#include "BoardFixture.h"
+#include "DealPrinter.h"
+#include "WindowProbe.h"
+#include "images/CardImageSet.h"
+#include "layout/BoardGeometry.h"
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
-#include "BoardFixture.h"
-#include "layout/BoardGeometry.h"
-#include "ui/BoardView.h"
-#include "images/CardImageSet.h"
-#include "texts/InterfaceTexts.h"
-#include "ui/MainUnit.h"
 #include "platform/Screen.h"
-#include "layout/Colours.h"
+#include "texts/InterfaceTexts.h"
+#include "ui/BoardView.h"
+#include "ui/MainUnit.h"
 #include "ui/WindowPlacement.h"
-#include "WindowProbe.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include <ctime>
 #include <memory>
 
 using namespace tarvel;
 using namespace tarvel::test;
 
 namespace {
+
+// What the player must see: the table clGreen, a selected card's pixels mixed
+// half and half with clAqua.
+constexpr QRgb kGreen = qRgb(0, 128, 0);
+QRgb Tinted(QRgb pixel) {
+    return qRgb(qRed(pixel) / 2, (qGreen(pixel) + 255) / 2, (qBlue(pixel) + 255) / 2);
+}
 
 QAction* ActionNamed(TfrmMain& window, const QString& name) {
     if (auto* menu = window.findChild<QMenu*>(name)) {
@@ -48,10 +56,12 @@ private slots:
     void cleanup();
 
     void captionAndIcon();
+    void firstDealSeededFromTheClock();
 
     void menuCaptions_data();
     void menuCaptions();
     void menuLayout();
+    void greyedUndoStaysOnTheBar();
 
     void commands_data();
     void commands();
@@ -65,8 +75,7 @@ private slots:
     void centring();
     void centredOnThePrimaryScreen();
 
-    void pictures_data();
-    void pictures();
+    void everyCellDrawnWithItsPicture();
     void tableColour_data();
     void tableColour();
 
@@ -100,6 +109,18 @@ void TestMainWindow::captionAndIcon() {
     // Qt appends a non-empty display name to every native caption.
     QVERIFY(QGuiApplication::applicationDisplayName().isEmpty());
     QCOMPARE(Window->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+}
+
+void TestMainWindow::firstDealSeededFromTheClock() {
+    Window.reset();
+    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    Window = std::make_unique<TfrmMain>();
+    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+    bool found = false;
+    for (std::uint32_t second = before - 1; second <= after + 1 && !found; ++second) {
+        found = Window->Engine().Cards() == DealFor({second, 1});
+    }
+    QVERIFY2(found, "the first deal is no seed-s first deal for any second s around the window's birth");
 }
 
 void TestMainWindow::menuCaptions_data() {
@@ -183,6 +204,18 @@ void TestMainWindow::menuLayout() {
     QVERIFY(Window->findChild<QAction*>(QStringLiteral("N2"))->isSeparator());
 }
 
+void TestMainWindow::greyedUndoStaysOnTheBar() {
+    ShowWindow();
+    QAction* undo = ActionNamed(*Window, "mnuUndo");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(undo->isVisible());
+    const QRect place = Window->menuBar()->actionGeometry(undo);
+    QVERIFY(!place.isEmpty());
+    // Between Game and Help, where the player looks for it.
+    QVERIFY(place.left() > Window->menuBar()->actionGeometry(ActionNamed(*Window, "mnuGame")).right());
+    QVERIFY(place.right() < Window->menuBar()->actionGeometry(ActionNamed(*Window, "mnuHelp")).left());
+}
+
 void TestMainWindow::commands_data() {
     QTest::addColumn<QString>("input");    // "Ctrl+Z" or "F2" as keys, "bar" for Undo on the menu bar
     QTest::addColumn<bool>("afterMove");   // a move has been made first
@@ -205,7 +238,7 @@ void TestMainWindow::commands() {
     QAction* undo = ActionNamed(*Window, "mnuUndo");
     QVERIFY(!undo->isEnabled());  // the first deal greys it
     TBoardView* view = BoardViewOf(*Window);
-    Window->Engine().LoadLayout(Fixture);
+    Window->LoadLayout(Fixture);
     if (afterMove) {
         Click(view, Qt::LeftButton, CellCentre(16));
         Click(view, Qt::LeftButton, CellCentre(17));
@@ -281,7 +314,7 @@ void TestMainWindow::clientAreaUnderTheMenu() {
     QCOMPARE(view->size(), QSize(kClientWidth + 200, kClientHeight + 150));
     const QImage after = view->grab().toImage();
     QCOMPARE(after.copy(0, 0, kClientWidth, kClientHeight), before);
-    QCOMPARE(after.pixel(kClientWidth + 100, kClientHeight + 100), kTableColour);
+    QCOMPARE(after.pixel(kClientWidth + 100, kClientHeight + 100), kGreen);
 }
 
 void TestMainWindow::centring_data() {
@@ -312,50 +345,35 @@ void TestMainWindow::centredOnThePrimaryScreen() {
     QCOMPARE(Window->pos().y() < 0, screen.height() < outer.height());
 }
 
-void TestMainWindow::pictures_data() {
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<bool>("selected");
-
-    QTest::newRow("the source card is tinted") << 0 << true;
-    QTest::newRow("its neighbour is not") << 1 << false;
-    QTest::newRow("a gap") << 4 << false;
-    QTest::newRow("a card in the last cell row") << 49 << false;
-}
-
-void TestMainWindow::pictures() {
-    QFETCH(int, cell);
-    QFETCH(bool, selected);
-
+// All 54 cells, each with the picture of what it holds, the source tinted.
+void TestMainWindow::everyCellDrawnWithItsPicture() {
     ShowWindow();
-    Window->Engine().LoadLayout(Fixture);
+    Window->LoadLayout(Fixture);
     Click(BoardViewOf(*Window), Qt::LeftButton, CellCentre(0));
     QCOMPARE(Window->Engine().SelFrom(), 0);
 
     const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const TCardImageSet pictures;
-    const QImage& picture = pictures.Picture(CardImageIndex(Fixture[static_cast<std::size_t>(cell)]));
-    const TRect rect = CardRect(cell);
-    const QPoint origin = BoardViewOf(*Window)->mapTo(Window.get(), QPoint(rect.Left, rect.Top));
-    int wrong = 0;
-    int opaque = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb source = picture.pixel(x, y);
-            const QRgb seen = shot.pixel(origin + QPoint(x, y));
-            QRgb expected = source;
-            if (qAlpha(source) == 0) {
-                expected = kTableColour;
-            } else {
-                ++opaque;
-                if (selected) {
-                    expected = qRgb(qRed(source) / 2, (qGreen(source) + 255) / 2, (qBlue(source) + 255) / 2);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const QImage& picture = pictures.Picture(CardImageIndex(Fixture[static_cast<std::size_t>(cell)]));
+        const TRect rect = CardRect(cell);
+        const QPoint origin = BoardViewOf(*Window)->mapTo(Window.get(), QPoint(rect.Left, rect.Top));
+        int wrong = 0;
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb source = picture.pixel(x, y);
+                QRgb expected = kGreen;
+                if (qAlpha(source) != 0) {
+                    ++opaque;
+                    expected = cell == 0 ? Tinted(source) : source;
                 }
+                wrong += NearlyEqual(shot.pixel(origin + QPoint(x, y)), expected) ? 0 : 1;
             }
-            wrong += NearlyEqual(seen, expected) ? 0 : 1;
         }
+        QVERIFY(opaque > 0);
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("cell %1: %2 pixels wrong").arg(cell).arg(wrong)));
     }
-    QVERIFY(opaque > 0);
-    QCOMPARE(wrong, 0);
 }
 
 void TestMainWindow::tableColour_data() {
@@ -371,7 +389,7 @@ void TestMainWindow::tableColour() {
     QFETCH(QPoint, at);
     ShowWindow();
     const QImage shot = Window->grab().toImage();
-    QCOMPARE(shot.pixel(BoardViewOf(*Window)->mapTo(Window.get(), at)), kTableColour);
+    QCOMPARE(shot.pixel(BoardViewOf(*Window)->mapTo(Window.get(), at)), kGreen);
 }
 
 QTEST_MAIN(TestMainWindow)
