@@ -16,14 +16,14 @@ namespace {
 constexpr char kNoDisplayLine[] = "tarvel: cannot open a display; start the game inside a desktop session";
 }
 
-int main(int argc, char** argv) {
+int main(int /*argc*/, char** argv) {
     const std::string missing = tarvel::platform::MissingDisplayReason();
     if (!missing.empty()) {
         std::fprintf(stderr, "tarvel: %s; start the game inside a desktop session\n", missing.c_str());
         return 1;
     }
     tarvel::platform::ExitQuietlyOnFatalStartupMessage(kNoDisplayLine);
-    tarvel::platform::TGuardedApplication application(argc, argv);
+    tarvel::platform::TGuardedApplication application(argv[0]);
     tarvel::platform::EndStartupWatch();
 
     return tarvel::platform::RunGuarded([] {

@@ -8,6 +8,16 @@
 namespace tarvel::platform {
 
 namespace {
+// QApplication keeps references to these for its whole life.
+int gArgumentCount = 1;
+char* gArguments[] = {nullptr, nullptr};
+
+char** ProgramNameOnly(char* programName) {
+    static char fallback[] = "tarvel";
+    gArguments[0] = programName != nullptr ? programName : fallback;
+    return gArguments;
+}
+
 // Called from a catch block only.
 void ShowCurrentException() {
     try {
@@ -20,7 +30,8 @@ void ShowCurrentException() {
 }
 }  // namespace
 
-TGuardedApplication::TGuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TGuardedApplication::TGuardedApplication(char* programName)
+    : QApplication(gArgumentCount, ProgramNameOnly(programName)) {}
 
 bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -9,10 +9,14 @@ namespace tarvel::platform {
 
 // The application object. An exception that escapes an event handler is shown
 // in the standard exception box and the event loop goes on.
+//
+// The game takes no command line: Qt is handed the program's name alone, so
+// that its own options (-reverse, -qwindowtitle, -qwindowgeometry...) cannot
+// change the game. One per process.
 class TGuardedApplication : public QApplication {
     Q_OBJECT
 public:
-    TGuardedApplication(int& argc, char** argv);
+    explicit TGuardedApplication(char* programName);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -130,7 +130,7 @@ void TestGuardedApplication::startUpGuard() {
 }
 
 int main(int argc, char** argv) {
-    platform::TGuardedApplication application(argc, argv);
+    platform::TGuardedApplication application(argv[0]);
     TestGuardedApplication test;
     return QTest::qExec(&test, argc, argv);
 }
