@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The 49 pictures as embedded in the executable: their shape, colours,
-// corner signs and order, and that they are what the card art draws today.
+// corner signs and order, and that the embedded sheet is what the card art draws.
 #include "CardArt.h"
 #include "images/CardImageSet.h"
 
@@ -125,15 +125,10 @@ private slots:
         set = std::make_unique<TCardImageSet>();
     }
 
-    void pictureMatchesTheCardArt_data() {
-        AddCards();
-        QTest::newRow("gap") << 48;
-    }
-    void pictureMatchesTheCardArt() {
-        QFETCH(int, index);
-        const QImage& picture = set->Picture(index);
-        QCOMPARE(picture.size(), QSize(kWidth, kHeight));
-        QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32), art::DrawPicture(index));
+    // The build ran the generator: one comparison of the whole sheet.
+    void embeddedSheetIsWhatTheCardArtDraws() {
+        const QImage embedded(QString::fromLatin1(kEmbeddedSheetPath));
+        QCOMPARE(embedded.convertToFormat(QImage::Format_ARGB32), art::DrawSheet());
     }
 
     void transparentOnlyAtTheClippedCorners_data() { AddCards(); }
@@ -156,6 +151,7 @@ private slots:
     void onlySaturatedOpaqueColours() {
         QFETCH(int, index);
         const QImage& picture = set->Picture(index);
+        QCOMPARE(picture.size(), QSize(kWidth, kHeight));
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const QRgb p = picture.pixel(x, y);

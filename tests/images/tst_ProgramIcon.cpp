@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program icon: 32 x 32 in 16 colours, a white square spiral on black,
 // embedded and written out for the desktop.
-#include "CardArt.h"
+#include "ProgramIconArt.h"
 #include "images/ProgramIcon.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The corner signs and the pips. '#' takes the suit's ink.
-#include "CardArt.h"
+// The corner signs, the pips and the gap's weave. '#' takes the suit's ink.
+#include "Glyphs.h"
 
 #include <array>
 
@@ -9,8 +9,8 @@ namespace tarvel::cardart {
 namespace {
 
 // Two-pixel strokes so the rank reads at 100 % on any screen.
-const std::array<TPixelArt, 12> kRankGlyphs = {
-    TPixelArt(R"(
+constexpr std::array<TArtSource, kRankCount> kRankGlyphs = {{
+    {"rank sign A", R"(
 ..##..
 .####.
 ##..##
@@ -19,8 +19,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ######
 ##..##
 ##..##
-##..##)"),
-    TPixelArt(R"(
+##..##)"},
+    {"rank sign 2", R"(
 .####.
 ##..##
 ....##
@@ -29,8 +29,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 .##...
 ##....
 ##....
-######)"),
-    TPixelArt(R"(
+######)"},
+    {"rank sign 3", R"(
 .####.
 ##..##
 ....##
@@ -39,8 +39,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ....##
 ....##
 ##..##
-.####.)"),
-    TPixelArt(R"(
+.####.)"},
+    {"rank sign 4", R"(
 ...##.
 ..###.
 .####.
@@ -49,8 +49,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ######
 ...##.
 ...##.
-...##.)"),
-    TPixelArt(R"(
+...##.)"},
+    {"rank sign 5", R"(
 ######
 ##....
 ##....
@@ -59,8 +59,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ....##
 ....##
 ##..##
-.####.)"),
-    TPixelArt(R"(
+.####.)"},
+    {"rank sign 6", R"(
 .####.
 ##..##
 ##....
@@ -69,8 +69,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ##..##
 ##..##
 ##..##
-.####.)"),
-    TPixelArt(R"(
+.####.)"},
+    {"rank sign 7", R"(
 ######
 ....##
 ...##.
@@ -79,8 +79,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ..##..
 .##...
 .##...
-.##...)"),
-    TPixelArt(R"(
+.##...)"},
+    {"rank sign 8", R"(
 .####.
 ##..##
 ##..##
@@ -89,8 +89,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ##..##
 ##..##
 ##..##
-.####.)"),
-    TPixelArt(R"(
+.####.)"},
+    {"rank sign 9", R"(
 .####.
 ##..##
 ##..##
@@ -99,8 +99,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ....##
 ....##
 ##..##
-.####.)"),
-    TPixelArt(R"(
+.####.)"},
+    {"rank sign 10", R"(
 .##..####.
 ###.##..##
 .##.##..##
@@ -109,8 +109,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 .##.##..##
 .##.##..##
 .##.##..##
-####.####.)"),
-    TPixelArt(R"(
+####.####.)"},
+    {"rank sign J", R"(
 ..####
 ....##
 ....##
@@ -119,8 +119,8 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ....##
 ##..##
 ##..##
-.####.)"),
-    TPixelArt(R"(
+.####.)"},
+    {"rank sign Q", R"(
 .####.
 ##..##
 ##..##
@@ -129,11 +129,11 @@ const std::array<TPixelArt, 12> kRankGlyphs = {
 ##..##
 ##.###
 .####.
-....##)"),
-};
+....##)"},
+}};
 
-const std::array<TPixelArt, 4> kSmallSuits = {
-    TPixelArt(R"(
+constexpr std::array<TArtSource, kSuitCount> kSmallSuits = {{
+    {"small clubs", R"(
 ..###..
 ..###..
 .#.#.#.
@@ -141,8 +141,8 @@ const std::array<TPixelArt, 4> kSmallSuits = {
 #######
 .#.#.#.
 ...#...
-..###..)"),
-    TPixelArt(R"(
+..###..)"},
+    {"small diamonds", R"(
 ...#...
 ..###..
 .#####.
@@ -150,16 +150,16 @@ const std::array<TPixelArt, 4> kSmallSuits = {
 #######
 .#####.
 ..###..
-...#...)"),
-    TPixelArt(R"(
+...#...)"},
+    {"small hearts", R"(
 .##.##.
 #######
 #######
 #######
 .#####.
 ..###..
-...#...)"),
-    TPixelArt(R"(
+...#...)"},
+    {"small spades", R"(
 ...#...
 ..###..
 .#####.
@@ -167,12 +167,12 @@ const std::array<TPixelArt, 4> kSmallSuits = {
 #######
 .#####.
 ...#...
-..###..)"),
-};
+..###..)"},
+}};
 
 // Even heights, so a pip centred on the card's middle line sits on whole pixels.
-const std::array<TPixelArt, 4> kPips = {
-    TPixelArt(R"(
+constexpr std::array<TArtSource, kSuitCount> kPips = {{
+    {"pip clubs", R"(
 .....###.....
 ....#####....
 ...#######...
@@ -186,8 +186,8 @@ const std::array<TPixelArt, 4> kPips = {
 .###..#..###.
 ......#......
 .....###.....
-...#######...)"),
-    TPixelArt(R"(
+...#######...)"},
+    {"pip diamonds", R"(
 .....#.....
 ....###....
 ....###....
@@ -201,8 +201,8 @@ const std::array<TPixelArt, 4> kPips = {
 ...#####...
 ....###....
 ....###....
-.....#.....)"),
-    TPixelArt(R"(
+.....#.....)"},
+    {"pip hearts", R"(
 ..###...###..
 .#####.#####.
 #############
@@ -214,8 +214,8 @@ const std::array<TPixelArt, 4> kPips = {
 ...#######...
 ....#####....
 .....###.....
-......#......)"),
-    TPixelArt(R"(
+......#......)"},
+    {"pip spades", R"(
 ......#......
 .....###.....
 ....#####....
@@ -229,19 +229,39 @@ const std::array<TPixelArt, 4> kPips = {
 ..##..#..##..
 ......#......
 .....###.....
-...#######...)"),
-};
+...#######...)"},
+}};
+
+// One 8 x 8 tile of dots, open enough to let the table show through.
+constexpr TArtSource kGapWeave = {"gap weave", R"(
+.#......
+........
+...#...#
+........
+.....#..
+........
+...#...#
+........)"};
 
 }  // namespace
 
+// Each table is parsed when first asked for, so a typo surfaces in the
+// generator's run with its place, not in a constructor before main.
 const TPixelArt& RankGlyph(int rank) {
-    return kRankGlyphs.at(static_cast<std::size_t>(rank));
+    static const std::vector<TPixelArt> glyphs = ParseAll(kRankGlyphs);
+    return glyphs.at(static_cast<std::size_t>(rank));
 }
 const TPixelArt& SmallSuit(int suit) {
-    return kSmallSuits.at(static_cast<std::size_t>(suit));
+    static const std::vector<TPixelArt> signs = ParseAll(kSmallSuits);
+    return signs.at(static_cast<std::size_t>(suit));
 }
 const TPixelArt& Pip(int suit) {
-    return kPips.at(static_cast<std::size_t>(suit));
+    static const std::vector<TPixelArt> pips = ParseAll(kPips);
+    return pips.at(static_cast<std::size_t>(suit));
+}
+const TPixelArt& GapWeave() {
+    static const TPixelArt weave(kGapWeave);
+    return weave;
 }
 
 }  // namespace tarvel::cardart

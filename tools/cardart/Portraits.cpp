@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The court portraits, top halves; the bottom halves are the same turned.
 // 'S' takes the suit's ink, so red suits dress in red and black in black.
-#include "CardArt.h"
+#include "Glyphs.h"
 
 namespace tarvel::cardart {
 
 namespace {
 
 // A page in a feathered cap, with a halberd.
-const TPixelArt kJackHalf(R"(
+constexpr TArtSource kJackHalf = {"jack portrait", R"(
 .........................................
 ............KKKKKKKKKK...................
 .GG.......KKSSSSSSSSSSKK.................
@@ -47,10 +47,10 @@ GGGGG....KSSSSSSSSSSSSSSK................
 .KSSSSKSSWWSSWWSKYYKSSWWSSWWSSSSSSSKYK...
 .KSSSSKSSWWSSWWSKYYKSSWWSSWWSSSSSSSKYK...
 .KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKYK...
-.KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYKYK...)");
+.KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYKYK...)"};
 
 // A queen in a jewelled crown, with long hair and a rose.
-const TPixelArt kQueenHalf(R"(
+constexpr TArtSource kQueenHalf = {"queen portrait", R"(
 .........................................
 .........Y.....Y.....Y...................
 ........YRY...YBY...YRY..................
@@ -89,12 +89,14 @@ const TPixelArt kQueenHalf(R"(
 ..KSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSK....
 ..KSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSK...
 ..KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK...
-..KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYK...)");
+..KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYK...)"};
 
 }  // namespace
 
 const TPixelArt& PortraitHalf(int rank) {
-    return rank == kQueen ? kQueenHalf : kJackHalf;
+    static const TPixelArt jack(kJackHalf);
+    static const TPixelArt queen(kQueenHalf);
+    return rank == kQueen ? queen : jack;
 }
 
 }  // namespace tarvel::cardart

@@ -2,6 +2,7 @@
 // tarvel-cardart SHEET.png ICON.png: draws the card sheet and the program
 // icon. The build runs it and embeds both in the game.
 #include "CardArt.h"
+#include "ProgramIconArt.h"
 
 #include <QImage>
 #include <QString>
