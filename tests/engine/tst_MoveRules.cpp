@@ -54,7 +54,7 @@ private slots:
         QFETCH(int, rank);
         QFETCH(int, index);
         QCOMPARE(CardImageIndex(Card(suit, rank)), index);
-        QCOMPARE(CardImageIndex(TCard{}), kGapPicture);
+        QCOMPARE(CardImageIndex(TCard{}), 48);
     }
 
     void moveAllowed_data() {

@@ -15,8 +15,8 @@ using namespace tarvel;
 
 namespace {
 
-constexpr int kWidth = kCardWidth;
-constexpr int kHeight = kCardHeight;
+constexpr int kWidth = 71;  // every picture is 71 x 96
+constexpr int kHeight = 96;
 constexpr QSize kSheetSize(4 * kWidth, 13 * kHeight);
 constexpr int kMargin = 3;
 

@@ -16,8 +16,8 @@ namespace art = tarvel::cardart;
 
 namespace {
 
-constexpr int kWidth = kCardWidth;
-constexpr int kHeight = kCardHeight;
+constexpr int kWidth = 71;  // every picture is 71 x 96
+constexpr int kHeight = 96;
 constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kRed = 0xffff0000;

@@ -304,17 +304,17 @@ void TestMainWindow::exitClosesTheWindow() {
 void TestMainWindow::clientAreaUnderTheMenu() {
     ShowWindow();
     TBoardView* view = BoardViewOf(*Window);
-    QCOMPARE(view->size(), QSize(kClientWidth, kClientHeight));
+    QCOMPARE(view->size(), QSize(709, 625));
     QCOMPARE(view->mapTo(Window.get(), QPoint(0, 0)), QPoint(0, Window->menuBar()->height()));
     const QImage before = view->grab().toImage();
 
     // Larger: the board stays at the top left, the rest is table.
     Window->resize(Window->size() + QSize(200, 150));
     QCoreApplication::sendPostedEvents();  // the layout places the view
-    QCOMPARE(view->size(), QSize(kClientWidth + 200, kClientHeight + 150));
+    QCOMPARE(view->size(), QSize(709 + 200, 625 + 150));
     const QImage after = view->grab().toImage();
-    QCOMPARE(after.copy(0, 0, kClientWidth, kClientHeight), before);
-    QCOMPARE(after.pixel(kClientWidth + 100, kClientHeight + 100), kGreen);
+    QCOMPARE(after.copy(0, 0, 709, 625), before);
+    QCOMPARE(after.pixel(709 + 100, 625 + 100), kGreen);
 }
 
 void TestMainWindow::centring_data() {
