@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # packaging and its checks
+  dpkg-dev desktop-file-utils appstream
   xvfb xauth fonts-dejavu-core fonts-liberation
   # for driving and photographing the real window under Xvfb
   xdotool x11-utils x11-apps netpbm

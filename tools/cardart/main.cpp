@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // tarvel-cardart SHEET.png ICON.png: draws the card sheet and the program
 // icon. The build runs it and embeds both in the game.
+// tarvel-cardart --icon FACTOR ICON.png: the icon enlarged by a whole factor,
+// each pixel a square block, for the desktop's larger icon sizes.
 #include "CardArt.h"
 #include "ProgramIconArt.h"
 
@@ -10,9 +12,32 @@
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+int WriteEnlargedIcon(const char* factorText, const char* path) {
+    bool ok = false;
+    const int factor = QString::fromLocal8Bit(factorText).toInt(&ok);
+    if (!ok || factor < 1 || factor > 16) {
+        std::fprintf(stderr, "icon factor must be a whole number from 1 to 16\n");
+        return 2;
+    }
+    const QImage icon = tarvel::cardart::DrawProgramIcon().convertToFormat(QImage::Format_ARGB32);
+    const QImage large = icon.scaled(icon.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!large.save(QString::fromLocal8Bit(path), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && QString::fromLatin1(argv[1]) == QStringLiteral("--icon")) {
+        return WriteEnlargedIcon(argv[2], argv[3]);
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SHEET.png ICON.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SHEET.png ICON.png | --icon FACTOR ICON.png\n", argv[0]);
         return 2;
     }
     try {
