@@ -1,0 +1,380 @@
+// SPDX-License-Identifier: MIT
+#include "Solver.h"
+
+#include "engine/EngineServices.h"
+#include "engine/GameEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace tarvel {
+
+namespace {
+
+constexpr std::uint8_t kGap = kDeckSize;  // a cell's content: card number 0..47, or this
+constexpr std::int32_t kWonLinks = kDeckSize - kSuitCount;
+// A card joining its suit outweighs many moves: the search stays greedy but
+// prefers the shorter of two otherwise equal ways, which keeps it from
+// sinking into long detours.
+constexpr std::int32_t kLinkWeight = 40;
+constexpr std::size_t kKeyBytes = kDeckSize * 6 / 8;
+constexpr std::size_t kChunkNodes = std::size_t{1} << 16;
+constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
+
+using TCells = std::array<std::uint8_t, kCellCount>;
+using TKey = std::array<std::uint8_t, kKeyBytes>;
+
+// A stored position: the cell of each card, six bits apiece, and how it was
+// first reached. Gaps are not stored: they are the cells no card names.
+struct TNode {
+    TKey Key;
+    std::uint32_t Parent;
+    std::uint16_t Depth;
+    std::uint8_t From;
+    std::uint8_t To;
+};
+
+constexpr std::int32_t Rank(std::uint8_t card) {
+    return card % kRankCount;
+}
+
+TCells CellsOf(const TBoard& board) {
+    TCells cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = board[i].Empty ? kGap : static_cast<std::uint8_t>(CardImageIndex(board[i]));
+    }
+    return cells;
+}
+
+TBoard BoardOf(const TCells& cells) {
+    TBoard board{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] != kGap) {
+            board[i]
+                .SetSuit(static_cast<std::int16_t>(cells[i] / kRankCount))
+                .SetRank(static_cast<std::int16_t>(cells[i] % kRankCount))
+                .SetEmpty(false);
+        }
+    }
+    return board;
+}
+
+std::int32_t LinksOf(const TCells& cells) {
+    std::int32_t last = kCellCount - 1;
+    while (cells[static_cast<std::size_t>(last)] == kGap) {
+        --last;
+    }
+    std::uint8_t previous = cells[static_cast<std::size_t>(last)];
+    std::int32_t links = 0;
+    for (const std::uint8_t card : cells) {
+        if (card != kGap) {
+            links += (Rank(card) != 0 && card == previous + 1) ? 1 : 0;
+            previous = card;
+        }
+    }
+    return links;
+}
+
+TKey Pack(const TCells& cells) {
+    std::array<std::uint8_t, kDeckSize> where{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] != kGap) {
+            where[cells[i]] = static_cast<std::uint8_t>(i);
+        }
+    }
+    TKey key{};
+    for (std::size_t card = 0; card < where.size(); card += 4) {
+        const std::uint32_t bits = where[card] | (where[card + 1] << 6) | (where[card + 2] << 12) |
+                                   (static_cast<std::uint32_t>(where[card + 3]) << 18);
+        const std::size_t at = card / 4 * 3;
+        key[at] = static_cast<std::uint8_t>(bits);
+        key[at + 1] = static_cast<std::uint8_t>(bits >> 8);
+        key[at + 2] = static_cast<std::uint8_t>(bits >> 16);
+    }
+    return key;
+}
+
+TCells Unpack(const TKey& key) {
+    TCells cells;
+    cells.fill(kGap);
+    for (std::size_t card = 0; card < kDeckSize; card += 4) {
+        const std::size_t at = card / 4 * 3;
+        const std::uint32_t bits =
+            key[at] | (key[at + 1] << 8) | (static_cast<std::uint32_t>(key[at + 2]) << 16);
+        for (std::size_t k = 0; k < 4; ++k) {
+            cells[(bits >> (6 * k)) & 63u] = static_cast<std::uint8_t>(card + k);
+        }
+    }
+    return cells;
+}
+
+std::uint64_t Hash(const TKey& key) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i + 8 <= key.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + i, sizeof word);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    std::uint32_t tail;
+    std::memcpy(&tail, key.data() + key.size() - sizeof tail, sizeof tail);
+    h = (h ^ tail) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
+
+// The cards that could fit gap `gap`: the one after its left neighbour (every
+// ace after a queen), the one before its right neighbour. The engine's rule
+// decides; this only spares asking it about every card.
+std::int32_t Candidates(const TCells& cells, std::int32_t gap, std::array<std::uint8_t, 6>& out) {
+    std::int32_t count = 0;
+    const std::uint8_t left = cells[static_cast<std::size_t>(LeftNeighbour(gap))];
+    const std::uint8_t right = cells[static_cast<std::size_t>(RightNeighbour(gap))];
+    if (left != kGap) {
+        if (Rank(left) == kRankCount - 1) {
+            for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+                out[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(suit * kRankCount);
+            }
+        } else {
+            out[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(left + 1);
+        }
+    }
+    if (right != kGap && Rank(right) != 0) {
+        const auto card = static_cast<std::uint8_t>(right - 1);
+        if (std::find(out.begin(), out.begin() + count, card) == out.begin() + count) {
+            out[static_cast<std::size_t>(count++)] = card;
+        }
+    }
+    return count;
+}
+
+struct TOpen {
+    std::int32_t Priority;
+    std::uint32_t Node;
+};
+
+// Highest priority first; among equals the older position.
+bool Later(const TOpen& a, const TOpen& b) {
+    return a.Priority != b.Priority ? a.Priority < b.Priority : a.Node > b.Node;
+}
+
+class TSearch {
+public:
+    TSearch(const TSolveLimits& limits, const TProgressHandler& progress)
+        : Limits(limits), Progress(progress) {
+        Slots.assign(std::size_t{1} << 16, 0);
+    }
+
+    TSolveResult Run(const TBoard& board) {
+        TSolveResult result;
+        const TCells start = CellsOf(board);
+        if (IsWonLayout(board)) {
+            result.Verdict = TVerdict::Won;
+            result.Positions = 1;
+            return result;
+        }
+        Store(Pack(start), kNoParent, 0, 0, 0);
+        Open.push_back({LinksOf(start) * kLinkWeight, 0});
+        std::uint32_t won = kNoParent;
+        while (!Open.empty() && won == kNoParent && !Full) {
+            std::pop_heap(Open.begin(), Open.end(), Later);
+            const std::uint32_t index = Open.back().Node;
+            Open.pop_back();
+            won = Expand(index);
+        }
+        result.Positions = Count;
+        result.MemoryBytes = PeakBytes;
+        result.MemoryLimitReached = MemoryFull;
+        if (won != kNoParent) {
+            result.Verdict = TVerdict::Won;
+            for (std::uint32_t at = won; Node(at).Parent != kNoParent; at = Node(at).Parent) {
+                result.Line.push_back({Node(at).From, Node(at).To});
+            }
+            std::reverse(result.Line.begin(), result.Line.end());
+        } else {
+            result.Verdict = Full ? TVerdict::Undecided : TVerdict::Lost;
+        }
+        return result;
+    }
+
+private:
+    // Adds the children of a stored position; returns a won child, if any.
+    std::uint32_t Expand(std::uint32_t index) {
+        TCells cells = Unpack(Node(index).Key);
+        const std::uint16_t depth = Node(index).Depth;
+        const TBoard board = BoardOf(cells);
+        std::array<std::int32_t, kDeckSize> where{};
+        for (std::int32_t i = 0; i < kCellCount; ++i) {
+            if (cells[static_cast<std::size_t>(i)] != kGap) {
+                where[cells[static_cast<std::size_t>(i)]] = i;
+            }
+        }
+        std::array<std::uint8_t, 6> candidates{};
+        for (std::int32_t gap = 0; gap < kCellCount; ++gap) {
+            if (cells[static_cast<std::size_t>(gap)] != kGap) {
+                continue;
+            }
+            const std::int32_t count = Candidates(cells, gap, candidates);
+            for (std::int32_t c = 0; c < count; ++c) {
+                const std::uint8_t card = candidates[static_cast<std::size_t>(c)];
+                const std::int32_t from = where[card];
+                if (!MoveAllowed(board, from, gap)) {
+                    continue;
+                }
+                std::swap(cells[static_cast<std::size_t>(from)], cells[static_cast<std::size_t>(gap)]);
+                const std::int32_t links = LinksOf(cells);
+                const TKey key = Pack(cells);
+                std::swap(cells[static_cast<std::size_t>(from)], cells[static_cast<std::size_t>(gap)]);
+                const auto child =
+                    Store(key, index, static_cast<std::uint16_t>(std::min(depth + 1, 0xFFFF)), from, gap);
+                if (Full) {
+                    return kNoParent;
+                }
+                if (child == kNoParent) {
+                    continue;  // seen before
+                }
+                if (links == kWonLinks) {
+                    return child;
+                }
+                BestLinks = std::max(BestLinks, links);
+                Open.push_back({links * kLinkWeight - (depth + 1), child});
+                std::push_heap(Open.begin(), Open.end(), Later);
+                Account();
+            }
+        }
+        return kNoParent;
+    }
+
+    // Stores a position not seen before and returns its index; kNoParent when
+    // it was seen, or when a limit stops the search (Full is then set).
+    std::uint32_t Store(const TKey& key, std::uint32_t parent, std::uint16_t depth, std::int32_t from,
+                        std::int32_t to) {
+        std::size_t mask = Slots.size() - 1;
+        std::size_t slot = Hash(key) & mask;
+        for (; Slots[slot] != 0; slot = (slot + 1) & mask) {
+            if (Node(Slots[slot] - 1).Key == key) {
+                return kNoParent;
+            }
+        }
+        if (Count >= Limits.Positions) {
+            Full = true;
+            return kNoParent;
+        }
+        if (Count % kChunkNodes == 0) {
+            if (Bytes() + kChunkNodes * sizeof(TNode) > Limits.MemoryBytes) {
+                Full = MemoryFull = true;
+                return kNoParent;
+            }
+            Chunks.push_back(std::make_unique<TNode[]>(kChunkNodes));
+        }
+        const auto index = static_cast<std::uint32_t>(Count++);
+        Node(index) =
+            TNode{key, parent, depth, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)};
+        Slots[slot] = index + 1;
+        if (Count * 2 > Slots.size()) {
+            Grow();
+        }
+        Account();
+        if (Progress && Count % (std::uint64_t{1} << 18) == 0) {
+            Progress({Count, BestLinks});
+        }
+        return index;
+    }
+
+    void Grow() {
+        if (Bytes() + Slots.size() * 2 * sizeof(std::uint32_t) > Limits.MemoryBytes) {
+            Full = MemoryFull = true;
+            return;
+        }
+        std::vector<std::uint32_t> bigger(Slots.size() * 2, 0);
+        const std::size_t mask = bigger.size() - 1;
+        for (const std::uint32_t entry : Slots) {
+            if (entry != 0) {
+                std::size_t slot = Hash(Node(entry - 1).Key) & mask;
+                while (bigger[slot] != 0) {
+                    slot = (slot + 1) & mask;
+                }
+                bigger[slot] = entry;
+            }
+        }
+        Slots.swap(bigger);
+    }
+
+    std::uint64_t Bytes() const {
+        return Chunks.size() * kChunkNodes * sizeof(TNode) + Slots.capacity() * sizeof(std::uint32_t) +
+               Open.capacity() * sizeof(TOpen);
+    }
+
+    void Account() { PeakBytes = std::max(PeakBytes, Bytes()); }
+
+    TNode& Node(std::uint32_t index) { return Chunks[index / kChunkNodes][index % kChunkNodes]; }
+
+    const TSolveLimits& Limits;
+    const TProgressHandler& Progress;
+    std::vector<std::unique_ptr<TNode[]>> Chunks;
+    std::vector<std::uint32_t> Slots;  // node index + 1, or 0 for an empty slot
+    std::vector<TOpen> Open;           // a heap ordered by Later
+    std::uint64_t Count = 0;
+    std::uint64_t PeakBytes = 0;
+    std::int32_t BestLinks = 0;
+    bool Full = false;
+    bool MemoryFull = false;
+};
+
+// Counts the congratulations; the rest of the window is not needed.
+class TReplayServices final : public TEngineServices {
+public:
+    void Repaint() override {}
+    void SetUndoEnabled(bool /*enabled*/) override {}
+    void ShowInformation(const char* /*caption*/, const char* /*text*/) override { ++Wins; }
+    int Wins = 0;
+};
+
+}  // namespace
+
+std::int32_t SuitLinks(const TBoard& board) {
+    return LinksOf(CellsOf(board));
+}
+
+TSolveResult Solve(const TBoard& board, const TSolveLimits& limits, const TProgressHandler& progress) {
+    TSearch search(limits, progress);
+    return search.Run(board);
+}
+
+bool ReplayWins(const TBoard& board, std::span<const TMove> line) {
+    if (line.empty()) {
+        return IsWonLayout(board);
+    }
+    TReplayServices services;
+    TGameEngine engine(services);
+    engine.LoadLayout(board);
+    TBoard expected = board;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const TMove& move = line[i];
+        if (move.From < 0 || move.From >= kCellCount || move.To < 0 || move.To >= kCellCount) {
+            return false;
+        }
+        std::swap(expected[static_cast<std::size_t>(move.From)], expected[static_cast<std::size_t>(move.To)]);
+        engine.Click(TMouseButton::Left, move.From);
+        engine.Click(TMouseButton::Left, move.To);
+        const bool last = i + 1 == line.size();
+        if (last) {
+            // The engine has dealt again after the congratulation.
+            return services.Wins == 1 && IsWonLayout(expected);
+        }
+        if (services.Wins != 0 || engine.Cards() != expected) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::uint64_t BytesPerPosition() {
+    // The node, its share of a hash table kept at most half full, and an entry
+    // in the open list.
+    return sizeof(TNode) + 2 * sizeof(std::uint32_t) + sizeof(TOpen);
+}
+
+}  // namespace tarvel
