@@ -12,6 +12,8 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation
   # for driving and photographing the real window under Xvfb
   xdotool x11-utils x11-apps netpbm
+  # for the solver's figures (tools/solve-figures.sh)
+  time gnuplot-nox
 )
 
 missing=()

@@ -21,7 +21,7 @@ constexpr std::int32_t kWonLinks = kDeckSize - kSuitCount;
 // sinking into long detours.
 constexpr std::int32_t kLinkWeight = 40;
 constexpr std::size_t kKeyBytes = kDeckSize * 6 / 8;
-constexpr std::size_t kChunkNodes = std::size_t{1} << 16;
+constexpr std::size_t kChunkNodes = std::size_t{1} << 14;
 constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
 
 using TCells = std::array<std::uint8_t, kCellCount>;
@@ -125,29 +125,49 @@ std::uint64_t Hash(const TKey& key) {
     return h ^ (h >> 29);
 }
 
-// The cards that could fit gap `gap`: the one after its left neighbour (every
-// ace after a queen), the one before its right neighbour. The engine's rule
-// decides; this only spares asking it about every card.
-std::int32_t Candidates(const TCells& cells, std::int32_t gap, std::array<std::uint8_t, 6>& out) {
-    std::int32_t count = 0;
-    const std::uint8_t left = cells[static_cast<std::size_t>(LeftNeighbour(gap))];
-    const std::uint8_t right = cells[static_cast<std::size_t>(RightNeighbour(gap))];
-    if (left != kGap) {
-        if (Rank(left) == kRankCount - 1) {
-            for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
-                out[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(suit * kRankCount);
+// Calls visit(from, gap) for each move the engine's rule allows, gap by gap.
+// Only the card after a gap's left neighbour (every ace after a queen) and
+// the card before its right neighbour can fit, so only they are put to the
+// rule.
+template <typename TVisit>
+void ForEachMove(const TCells& cells, const TBoard& board, TVisit&& visit) {
+    std::array<std::int32_t, kDeckSize> where{};
+    for (std::int32_t i = 0; i < kCellCount; ++i) {
+        if (cells[static_cast<std::size_t>(i)] != kGap) {
+            where[cells[static_cast<std::size_t>(i)]] = i;
+        }
+    }
+    for (std::int32_t gap = 0; gap < kCellCount; ++gap) {
+        if (cells[static_cast<std::size_t>(gap)] != kGap) {
+            continue;
+        }
+        std::array<std::uint8_t, kSuitCount + 1> candidates{};
+        std::size_t count = 0;
+        const std::uint8_t left = cells[static_cast<std::size_t>(LeftNeighbour(gap))];
+        const std::uint8_t right = cells[static_cast<std::size_t>(RightNeighbour(gap))];
+        if (left != kGap) {
+            if (Rank(left) == kRankCount - 1) {
+                for (std::int32_t suit = 0; suit < kSuitCount; ++suit) {
+                    candidates[count++] = static_cast<std::uint8_t>(suit * kRankCount);
+                }
+            } else {
+                candidates[count++] = static_cast<std::uint8_t>(left + 1);
             }
-        } else {
-            out[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(left + 1);
+        }
+        if (right != kGap && Rank(right) != 0) {
+            const auto card = static_cast<std::uint8_t>(right - 1);
+            if (std::find(candidates.begin(), candidates.begin() + count, card) ==
+                candidates.begin() + count) {
+                candidates[count++] = card;
+            }
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::int32_t from = where[candidates[c]];
+            if (MoveAllowed(board, from, gap)) {
+                visit(from, gap);
+            }
         }
     }
-    if (right != kGap && Rank(right) != 0) {
-        const auto card = static_cast<std::uint8_t>(right - 1);
-        if (std::find(out.begin(), out.begin() + count, card) == out.begin() + count) {
-            out[static_cast<std::size_t>(count++)] = card;
-        }
-    }
-    return count;
 }
 
 struct TOpen {
@@ -204,47 +224,32 @@ private:
     std::uint32_t Expand(std::uint32_t index) {
         TCells cells = Unpack(Node(index).Key);
         const std::uint16_t depth = Node(index).Depth;
-        const TBoard board = BoardOf(cells);
-        std::array<std::int32_t, kDeckSize> where{};
-        for (std::int32_t i = 0; i < kCellCount; ++i) {
-            if (cells[static_cast<std::size_t>(i)] != kGap) {
-                where[cells[static_cast<std::size_t>(i)]] = i;
+        const auto childDepth = static_cast<std::uint16_t>(std::min(depth + 1, 0xFFFF));
+        std::uint32_t won = kNoParent;
+        ForEachMove(cells, BoardOf(cells), [&](std::int32_t from, std::int32_t gap) {
+            if (won != kNoParent || Full) {
+                return;
             }
-        }
-        std::array<std::uint8_t, 6> candidates{};
-        for (std::int32_t gap = 0; gap < kCellCount; ++gap) {
-            if (cells[static_cast<std::size_t>(gap)] != kGap) {
-                continue;
+            auto& source = cells[static_cast<std::size_t>(from)];
+            auto& target = cells[static_cast<std::size_t>(gap)];
+            std::swap(source, target);
+            const std::int32_t links = LinksOf(cells);
+            const TKey key = Pack(cells);
+            std::swap(source, target);
+            const std::uint32_t child = Store(key, index, childDepth, from, gap);
+            if (child == kNoParent) {
+                return;  // seen before, or a limit was reached
             }
-            const std::int32_t count = Candidates(cells, gap, candidates);
-            for (std::int32_t c = 0; c < count; ++c) {
-                const std::uint8_t card = candidates[static_cast<std::size_t>(c)];
-                const std::int32_t from = where[card];
-                if (!MoveAllowed(board, from, gap)) {
-                    continue;
-                }
-                std::swap(cells[static_cast<std::size_t>(from)], cells[static_cast<std::size_t>(gap)]);
-                const std::int32_t links = LinksOf(cells);
-                const TKey key = Pack(cells);
-                std::swap(cells[static_cast<std::size_t>(from)], cells[static_cast<std::size_t>(gap)]);
-                const auto child =
-                    Store(key, index, static_cast<std::uint16_t>(std::min(depth + 1, 0xFFFF)), from, gap);
-                if (Full) {
-                    return kNoParent;
-                }
-                if (child == kNoParent) {
-                    continue;  // seen before
-                }
-                if (links == kWonLinks) {
-                    return child;
-                }
-                BestLinks = std::max(BestLinks, links);
-                Open.push_back({links * kLinkWeight - (depth + 1), child});
-                std::push_heap(Open.begin(), Open.end(), Later);
-                Account();
+            if (links == kWonLinks) {
+                won = child;
+                return;
             }
-        }
-        return kNoParent;
+            BestLinks = std::max(BestLinks, links);
+            Open.push_back({links * kLinkWeight - childDepth, child});
+            std::push_heap(Open.begin(), Open.end(), Later);
+            Account();
+        });
+        return won;
     }
 
     // Stores a position not seen before and returns its index; kNoParent when
@@ -333,6 +338,14 @@ public:
 };
 
 }  // namespace
+
+std::vector<TMove> LegalMoves(const TBoard& board) {
+    std::vector<TMove> moves;
+    ForEachMove(CellsOf(board), board, [&](std::int32_t from, std::int32_t gap) {
+        moves.push_back({from, gap});
+    });
+    return moves;
+}
 
 std::int32_t SuitLinks(const TBoard& board) {
     return LinksOf(CellsOf(board));

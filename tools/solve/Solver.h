@@ -52,6 +52,10 @@ struct TSolveResult {
 // skipped: 44 on a won board and only there.
 std::int32_t SuitLinks(const TBoard& board);
 
+// Every move the engine's rule allows on `board`, gap by gap in ascending
+// order: the moves the search tries.
+std::vector<TMove> LegalMoves(const TBoard& board);
+
 // Called now and then during a long search.
 using TProgressHandler = std::function<void(const TSolveProgress&)>;
 
