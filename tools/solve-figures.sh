@@ -11,17 +11,20 @@ last="${2:-1000}"
 bash "$root/tools/install-deps.sh"
 [ -f "$root/build/build.ninja" ] || cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target tarvel-solve >/dev/null
-solve="$root/build/tools/solve/tarvel-solve"
 docs="$root/docs"
 table="$docs/solve-figures.tsv"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy, so that a rebuild during the run changes nothing.
+solve="$work/tarvel-solve"
+cp "$root/build/tools/solve/tarvel-solve" "$solve"
 
 printf 'seed\tverdict\tmoves\tpositions\tseconds\tpeak_kb\n' >"$table"
 for seed in $(seq "$first" "$last"); do
     status=0
     nice -n 10 /usr/bin/time -f '%e %M' -o "$work/time" "$solve" "$seed" >"$work/out" || status=$?
-    read -r seconds peak <"$work/time"
+    # The last line: a failing command gets a note above it.
+    read -r seconds peak < <(tail -n 1 "$work/time")
     verdict=$(tail -n 1 "$work/out")
     case "$status" in
         0) moves=$(echo "$verdict" | awk '{print $3}'); positions=$(echo "$verdict" | awk '{print $5}'); kind=won ;;

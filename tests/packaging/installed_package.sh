@@ -26,6 +26,7 @@ app="$usr/lib/tarvel"
 [ -x "$app/tarvel" ] || fail "lib/tarvel/tarvel missing"
 [ "$(readlink "$usr/bin/tarvel")" = "../lib/tarvel/tarvel" ] || fail "bin/tarvel does not lead to lib/tarvel/tarvel"
 [ -x "$usr/bin/tarvel-deal" ] || fail "bin/tarvel-deal missing"
+[ -x "$usr/bin/tarvel-solve" ] || fail "bin/tarvel-solve missing"
 [ -s "$usr/share/doc/tarvel/copyright" ] || fail "copyright missing"
 for extra in $TARVEL_BESIDE_THE_GAME; do
     [ -s "$app/$extra" ] || fail "lib/tarvel/$extra missing"

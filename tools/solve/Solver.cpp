@@ -16,10 +16,12 @@ namespace {
 
 constexpr std::uint8_t kGap = kDeckSize;  // a cell's content: card number 0..47, or this
 constexpr std::int32_t kWonLinks = kDeckSize - kSuitCount;
-// A card joining its suit outweighs many moves: the search stays greedy but
-// prefers the shorter of two otherwise equal ways, which keeps it from
-// sinking into long detours.
-constexpr std::int32_t kLinkWeight = 40;
+// A position's priority is its links times a weight less the moves made to
+// reach it: a card joining its suit outweighs that many moves. A heavy weight
+// runs greedily to a win on most deals; a light one looks wider, and wins
+// most of the deals where the greedy search loses its way. The search tries
+// them in turn, each with its share of the position limit.
+constexpr std::array<std::int32_t, 2> kLinkWeights{20, 8};
 constexpr std::size_t kKeyBytes = kDeckSize * 6 / 8;
 constexpr std::size_t kChunkNodes = std::size_t{1} << 14;
 constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
@@ -182,8 +184,9 @@ bool Later(const TOpen& a, const TOpen& b) {
 
 class TSearch {
 public:
-    TSearch(const TSolveLimits& limits, const TProgressHandler& progress)
-        : Limits(limits), Progress(progress) {
+    TSearch(std::int32_t linkWeight, const TSolveLimits& limits, const TProgressHandler& progress,
+            std::uint64_t positionsBefore)
+        : LinkWeight(linkWeight), Limits(limits), Progress(progress), PositionsBefore(positionsBefore) {
         Slots.assign(std::size_t{1} << 16, 0);
     }
 
@@ -196,7 +199,7 @@ public:
             return result;
         }
         Store(Pack(start), kNoParent, 0, 0, 0);
-        Open.push_back({LinksOf(start) * kLinkWeight, 0});
+        Open.push_back({LinksOf(start) * LinkWeight, 0});
         std::uint32_t won = kNoParent;
         while (!Open.empty() && won == kNoParent && !Full) {
             std::pop_heap(Open.begin(), Open.end(), Later);
@@ -245,7 +248,7 @@ private:
                 return;
             }
             BestLinks = std::max(BestLinks, links);
-            Open.push_back({links * kLinkWeight - childDepth, child});
+            Open.push_back({links * LinkWeight - childDepth, child});
             std::push_heap(Open.begin(), Open.end(), Later);
             Account();
         });
@@ -283,7 +286,7 @@ private:
         }
         Account();
         if (Progress && Count % (std::uint64_t{1} << 18) == 0) {
-            Progress({Count, BestLinks});
+            Progress({PositionsBefore + Count, BestLinks});
         }
         return index;
     }
@@ -316,8 +319,10 @@ private:
 
     TNode& Node(std::uint32_t index) { return Chunks[index / kChunkNodes][index % kChunkNodes]; }
 
+    const std::int32_t LinkWeight;
     const TSolveLimits& Limits;
     const TProgressHandler& Progress;
+    const std::uint64_t PositionsBefore;
     std::vector<std::unique_ptr<TNode[]>> Chunks;
     std::vector<std::uint32_t> Slots;  // node index + 1, or 0 for an empty slot
     std::vector<TOpen> Open;           // a heap ordered by Later
@@ -352,8 +357,23 @@ std::int32_t SuitLinks(const TBoard& board) {
 }
 
 TSolveResult Solve(const TBoard& board, const TSolveLimits& limits, const TProgressHandler& progress) {
-    TSearch search(limits, progress);
-    return search.Run(board);
+    TSolveResult total;
+    for (std::size_t i = 0; i < kLinkWeights.size(); ++i) {
+        TSolveLimits share = limits;
+        share.Positions = (limits.Positions - total.Positions) / (kLinkWeights.size() - i);
+        // The tables of one search are freed before the next begins.
+        TSolveResult result = TSearch(kLinkWeights[i], share, progress, total.Positions).Run(board);
+        result.Positions += total.Positions;
+        result.MemoryBytes = std::max(result.MemoryBytes, total.MemoryBytes);
+        result.MemoryLimitReached = result.MemoryLimitReached || total.MemoryLimitReached;
+        // A win is a win; a search that ran out of positions to expand has
+        // seen them all, whatever its order.
+        if (result.Verdict != TVerdict::Undecided) {
+            return result;
+        }
+        total = std::move(result);
+    }
+    return total;
 }
 
 bool ReplayWins(const TBoard& board, std::span<const TMove> line) {
