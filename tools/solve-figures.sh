@@ -3,37 +3,52 @@
 # The solver's figures: tarvel-solve at its default limits over the first deal
 # of seeds FIRST..LAST (default 1..1000), one deal at a time, niced. Writes
 # docs/solve-figures.tsv (one deal a line), docs/solve-figures.txt (the
-# summary) and docs/solve-figures.svg (the plot).
+# summary) and docs/solve-figures.png (the plot). With --replot, only the
+# summary and the plot are made again from the table.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+replot=0
+if [ "${1:-}" = "--replot" ]; then
+    replot=1
+    shift
+fi
 first="${1:-1}"
 last="${2:-1000}"
 bash "$root/tools/install-deps.sh"
-[ -f "$root/build/build.ninja" ] || cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target tarvel-solve >/dev/null
 docs="$root/docs"
 table="$docs/solve-figures.tsv"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# A copy, so that a rebuild during the run changes nothing.
-solve="$work/tarvel-solve"
-cp "$root/build/tools/solve/tarvel-solve" "$solve"
+run_deals() {
+    [ -f "$root/build/build.ninja" ] || cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$root/build" --target tarvel-solve >/dev/null
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    # A copy, so that a rebuild during the run changes nothing.
+    solve="$work/tarvel-solve"
+    cp "$root/build/tools/solve/tarvel-solve" "$solve"
 
-printf 'seed\tverdict\tmoves\tpositions\tseconds\tpeak_kb\n' >"$table"
-for seed in $(seq "$first" "$last"); do
-    status=0
-    nice -n 10 /usr/bin/time -f '%e %M' -o "$work/time" "$solve" "$seed" >"$work/out" || status=$?
-    # The last line: a failing command gets a note above it.
-    read -r seconds peak < <(tail -n 1 "$work/time")
-    verdict=$(tail -n 1 "$work/out")
-    case "$status" in
-        0) moves=$(echo "$verdict" | awk '{print $3}'); positions=$(echo "$verdict" | awk '{print $5}'); kind=won ;;
-        1) moves=-; positions=$(echo "$verdict" | awk '{print $4}'); kind=lost ;;
-        3) moves=-; positions=$(echo "$verdict" | awk '{print $2}'); kind=undecided ;;
-        *) echo "seed $seed: tarvel-solve failed with exit code $status" >&2; exit 1 ;;
-    esac
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$seed" "$kind" "$moves" "$positions" "$seconds" "$peak" >>"$table"
-done
+    printf 'seed\tverdict\tmoves\tpositions\tseconds\tpeak_kb\n' >"$table"
+    for seed in $(seq "$first" "$last"); do
+        status=0
+        nice -n 10 /usr/bin/time -f '%e %M' -o "$work/time" "$solve" "$seed" >"$work/out" || status=$?
+        # The last line: a failing command gets a note above it.
+        read -r seconds peak < <(tail -n 1 "$work/time")
+        verdict=$(tail -n 1 "$work/out")
+        case "$status" in
+            0) moves=$(echo "$verdict" | awk '{print $3}'); positions=$(echo "$verdict" | awk '{print $5}'); kind=won ;;
+            1) moves=-; positions=$(echo "$verdict" | awk '{print $4}'); kind=lost ;;
+            3) moves=-; positions=$(echo "$verdict" | awk '{print $2}'); kind=undecided ;;
+            *) echo "seed $seed: tarvel-solve failed with exit code $status" >&2; exit 1 ;;
+        esac
+        printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$seed" "$kind" "$moves" "$positions" "$seconds" "$peak" >>"$table"
+    done
+}
+
+if [ "$replot" = 1 ]; then
+    first=$(awk -F'\t' 'NR == 2 {print $1}' "$table")
+    last=$(awk -F'\t' 'END {print $1}' "$table")
+else
+    run_deals
+fi
 
 # Nearest-rank percentile of one column over the given rows.
 percentile() {  # column, percent, awk filter
@@ -53,26 +68,36 @@ count() { awk -F'\t' -v k="$1" 'NR > 1 && $2 == k' "$table" | wc -l; }
     fi
 } | tee "$docs/solve-figures.txt"
 
+# Winning lines by length, in bins of ten moves.
+awk -F'\t' 'NR > 1 && $2 == "won" {n[int($3 / 10) * 10 + 5]++} END {for (b in n) print b "\t" n[b]}' "$table" |
+    sort -n >"$docs/.lines.tsv"
 gnuplot <<PLOT
-set terminal svg size 760,340 font "DejaVu Sans,11" background "white"
-set output "$docs/solve-figures.svg"
+set terminal pngcairo size 1080,360 font "DejaVu Sans,10" background "white"
+set output "$docs/solve-figures.png"
 set datafile separator "\t"
-set multiplot layout 1,2 title "tarvel-solve over the first deals of seeds $first..$last"
+set multiplot layout 1,3 title "tarvel-solve over the first deals of seeds $first..$last, default limits"
 set xlabel "seed"
-set ylabel "seconds (log scale)"
 set logscale y
 set key top left
+set ylabel "seconds (log scale)"
+set yrange [0.005:1000]
 plot "$table" every ::1 using 1:(strcol(2) eq "won" ? \$5 + 0.005 : 1/0) with points pt 7 ps 0.3 lc rgb "#1b7837" title "won", \
-     "" every ::1 using 1:(strcol(2) eq "lost" ? \$5 + 0.005 : 1/0) with points pt 7 ps 0.5 lc rgb "#762a83" title "proved lost", \
-     "" every ::1 using 1:(strcol(2) eq "undecided" ? \$5 + 0.005 : 1/0) with points pt 7 ps 0.5 lc rgb "#d73027" title "undecided"
+     "" every ::1 using 1:(strcol(2) eq "lost" ? \$5 + 0.005 : 1/0) with points pt 7 ps 0.6 lc rgb "#762a83" title "proved lost", \
+     "" every ::1 using 1:(strcol(2) eq "undecided" ? \$5 + 0.005 : 1/0) with points pt 7 ps 0.6 lc rgb "#d73027" title "undecided"
+set ylabel "peak memory, MB (log scale)"
+set yrange [1:10000]
+plot "$table" every ::1 using 1:(strcol(2) eq "won" ? \$6 / 1024.0 : 1/0) with points pt 7 ps 0.3 lc rgb "#1b7837" title "won", \
+     "" every ::1 using 1:(strcol(2) eq "lost" ? \$6 / 1024.0 : 1/0) with points pt 7 ps 0.6 lc rgb "#762a83" title "proved lost", \
+     "" every ::1 using 1:(strcol(2) eq "undecided" ? \$6 / 1024.0 : 1/0) with points pt 7 ps 0.6 lc rgb "#d73027" title "undecided"
 unset logscale y
 set xlabel "moves in the winning line"
-set ylabel "deals"
+set ylabel "deals won"
+set yrange [0:*]
 set style fill solid 0.6
 set boxwidth 9
 set key off
-bin(x) = 10 * floor(x / 10) + 5
-plot "$table" every ::1 using (strcol(2) eq "won" ? bin(\$3) : 1/0):(1) smooth frequency with boxes lc rgb "#1b7837"
+plot "$docs/.lines.tsv" using 1:2 with boxes lc rgb "#1b7837"
 unset multiplot
 PLOT
-echo "wrote $table, $docs/solve-figures.txt and $docs/solve-figures.svg"
+rm -f "$docs/.lines.tsv"
+echo "wrote $table, $docs/solve-figures.txt and $docs/solve-figures.png"

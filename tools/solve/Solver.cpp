@@ -195,7 +195,7 @@ public:
         const TCells start = CellsOf(board);
         if (IsWonLayout(board)) {
             result.Verdict = TVerdict::Won;
-            result.Positions = 1;
+            result.Positions = result.HeldPositions = 1;
             return result;
         }
         Store(Pack(start), kNoParent, 0, 0, 0);
@@ -208,6 +208,7 @@ public:
             won = Expand(index);
         }
         result.Positions = Count;
+        result.HeldPositions = Count;
         result.MemoryBytes = PeakBytes;
         result.MemoryLimitReached = MemoryFull;
         if (won != kNoParent) {
@@ -365,6 +366,7 @@ TSolveResult Solve(const TBoard& board, const TSolveLimits& limits, const TProgr
         TSolveResult result = TSearch(kLinkWeights[i], share, progress, total.Positions).Run(board);
         result.Positions += total.Positions;
         result.MemoryBytes = std::max(result.MemoryBytes, total.MemoryBytes);
+        result.HeldPositions = std::max(result.HeldPositions, total.HeldPositions);
         result.MemoryLimitReached = result.MemoryLimitReached || total.MemoryLimitReached;
         // A win is a win; a search that ran out of positions to expand has
         // seen them all, whatever its order.

@@ -42,9 +42,10 @@ struct TSolveProgress {
 
 struct TSolveResult {
     TVerdict Verdict = TVerdict::Undecided;
-    std::vector<TMove> Line;        // Won only: from the board to a won layout
-    std::uint64_t Positions = 0;    // distinct positions stored, the start included
-    std::uint64_t MemoryBytes = 0;  // the most the search's tables held
+    std::vector<TMove> Line;          // Won only: from the board to a won layout
+    std::uint64_t Positions = 0;      // distinct positions stored, the start included
+    std::uint64_t MemoryBytes = 0;    // the most the search's tables held
+    std::uint64_t HeldPositions = 0;  // the most positions held at once
     bool MemoryLimitReached = false;
 };
 
