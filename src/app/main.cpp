@@ -5,6 +5,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/DisplayCheck.h"
 #include "platform/GuardedApplication.h"
+#include "ui/AboutWnd.h"
 #include "ui/MainUnit.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ int main(int /*argc*/, char** argv) {
     return tarvel::platform::RunGuarded([] {
         tarvel::platform::SetApplicationTitle(QString());
         tarvel::TfrmMain frmMain;
+        // Built hidden after the main window, destroyed before it.
+        tarvel::TfrmAbout frmAbout(&frmMain);
+        frmMain.AttachAboutBox(frmAbout);
         frmMain.show();
         QApplication::exec();
     });

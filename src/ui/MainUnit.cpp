@@ -9,6 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/AboutWnd.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
@@ -128,7 +129,10 @@ void TfrmMain::mnuRulesClick() {
 }
 
 void TfrmMain::mnuAboutClick() {
-    // The About box is not built yet: the command shows nothing.
+    // Modal: the main window takes no input until the box is closed.
+    if (AboutBox != nullptr) {
+        AboutBox->exec();
+    }
 }
 
 void TfrmMain::Repaint() {

@@ -21,6 +21,8 @@ class TfrmMain;
 
 namespace tarvel {
 
+class TfrmAbout;
+
 class TfrmMain : public QMainWindow, private TEngineServices {
     Q_OBJECT
 public:
@@ -36,6 +38,10 @@ public:
     // `layout` instead of a shuffle (TGameEngine::LoadLayout). The game never
     // calls it.
     void LoadLayout(const TBoard& layout) { Game.LoadLayout(layout); }
+
+    // Start-up's wiring: the box that the About command shows. Until one is
+    // attached the command does nothing.
+    void AttachAboutBox(TfrmAbout& box) { AboutBox = &box; }
 
     // "help.chm" in the folder of the running executable.
     const QString& HelpFile() const { return HelpFileName; }
@@ -68,6 +74,7 @@ private:
     TCardImageSet ImageList;
     TGameEngine Game;
     QString HelpFileName;
+    TfrmAbout* AboutBox = nullptr;
 };
 
 }  // namespace tarvel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 namespace tarvel {
@@ -13,6 +14,13 @@ constexpr QPoint CentredTopLeft(QSize screen, QSize window) {
     const int top = (screen.height() - window.height()) >> 1;
     const int left = (screen.width() - window.width()) >> 1;
     return {left, top};
+}
+
+// Top left of a box of outer size `box` centred over a window whose outer
+// geometry is `owner`; the halves are rounded toward zero.
+constexpr QPoint CentredOver(QRect owner, QSize box) {
+    return {owner.left() + (owner.width() - box.width()) / 2,
+            owner.top() + (owner.height() - box.height()) / 2};
 }
 
 }  // namespace tarvel

@@ -67,7 +67,6 @@ private slots:
     void commands();
 
     void rulesWithoutHelpFile();
-    void aboutShowsNothingYet();
     void exitClosesTheWindow();
 
     void clientAreaUnderTheMenu();
@@ -282,15 +281,6 @@ void TestMainWindow::rulesWithoutHelpFile() {
     QCOMPARE(probe.Boxes.first().Text, QStringLiteral("Не удалось найти файл справки."));
     QCOMPARE(probe.Boxes.first().Icon, QMessageBox::Critical);
     QCOMPARE(probe.Boxes.first().Owner, Window.get());
-}
-
-void TestMainWindow::aboutShowsNothingYet() {
-    ShowWindow();
-    TWindowProbe probe(*Window);
-    ActionNamed(*Window, "mnuAbout")->trigger();
-    QVERIFY(probe.Boxes.isEmpty());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(QApplication::activeWindow(), Window.get());
 }
 
 void TestMainWindow::exitClosesTheWindow() {

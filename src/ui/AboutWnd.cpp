@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "ui/AboutWnd.h"
+
+#include "platform/AnsiText.h"
+#include "platform/FormFonts.h"
+#include "platform/LinkOpener.h"
+#include "texts/Cp1251Literal.h"
+#include "texts/InterfaceTexts.h"
+#include "ui/VersionInfo.h"
+#include "ui/WindowPlacement.h"
+#include "ui_TfrmAbout.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+namespace tarvel {
+
+namespace {
+
+constexpr QRgb kLinkColour = qRgb(0, 0, 255);
+constexpr QRgb kHoverColour = qRgb(255, 0, 0);
+
+QString Text(TextId id) {
+    return platform::FromAnsi(InterfaceTexts[id]);
+}
+
+QString ReadVersion() {
+    return platform::FromAnsi(VersionInfo().Version.c_str());
+}
+
+void SetTextColour(QLabel& label, QRgb colour) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label.setPalette(palette);
+}
+
+// mailto:ADDRESS?x-priority=normal&subject=TITLE&body=Версия пасьянса: VERSION
+// Every value is percent-encoded (UTF-8), so the blank and the quotes of the
+// title, the Cyrillic letters and a backslash in "N\A" reach the mail program
+// as they are, and no '&', '=' or '#' in a value can cut the link short.
+QUrl MailLink(const QString& address, const QString& subject, const QString& version) {
+    const QString body = platform::FromAnsi(cp1251::kBytes<"Версия пасьянса: ">.data()) + version;
+    QUrl link;
+    link.setScheme(QStringLiteral("mailto"));
+    link.setPath(address, QUrl::DecodedMode);
+    link.setQuery(QByteArrayLiteral("x-priority=normal&subject=") + QUrl::toPercentEncoding(subject) +
+                      QByteArrayLiteral("&body=") + QUrl::toPercentEncoding(body),
+                  QUrl::StrictMode);
+    return link;
+}
+
+QUrl SiteLink(const QString& host) {
+    QUrl link;
+    link.setScheme(QStringLiteral("http"));
+    link.setHost(host);
+    return link;
+}
+
+}  // namespace
+
+TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfrmAbout>()) {
+    platform::MapWindowsFonts();
+    ui->setupUi(this);
+    platform::UseDesignPixelSizes(*this);
+    // No title bar and no frame: the box can be neither moved nor resized.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(size());
+
+    connect(ui->btnOk, &QPushButton::clicked, this, &TfrmAbout::btnOkClick);
+    ui->lblEmailLink->installEventFilter(this);
+    ui->lblUrlLink->installEventFilter(this);
+    SetTexts();
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+void TfrmAbout::SetTexts() {
+    ui->lblAppName->setText(Text(txtTitle));
+    ui->lblVersion->setText(Text(txtVersionLabel));
+    ui->lblVersionValue->setText(ReadVersion());
+    ui->lblReleaseDate->setText(Text(txtDateLabel));
+    ui->lblReleaseDateValue->setText(Text(txtReleaseDate));
+    ui->lblAutor->setText(Text(txtAuthorLabel));
+    ui->lblAutorName->setText(Text(txtAuthorName));
+    ui->lblEmail->setText(Text(txtEmailLabel));
+    ui->lblEmailLink->setText(Text(txtEmailAddress));
+    ui->lblUrl->setText(Text(txtSiteLabel));
+    ui->lblUrlLink->setText(Text(txtWebHost));
+    // The value labels and the links fit their texts; the others keep the
+    // form's sizes.
+    for (QLabel* label :
+         {ui->lblVersionValue, ui->lblReleaseDateValue, ui->lblAutorName, ui->lblEmailLink, ui->lblUrlLink}) {
+        label->adjustSize();
+    }
+}
+
+bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
+    QLabel* link = watched == ui->lblEmailLink ? ui->lblEmailLink
+                   : watched == ui->lblUrlLink ? ui->lblUrlLink
+                                               : nullptr;
+    if (link != nullptr) {
+        switch (event->type()) {
+            case QEvent::Enter:
+                lblEmailLinkMouseEnter(link);
+                break;
+            case QEvent::Leave:
+                lblEmailLinkMouseLeave(link);
+                break;
+            case QEvent::MouseButtonRelease: {
+                // A click: the left button pressed and released over the link.
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
+                    if (link == ui->lblEmailLink) {
+                        lblEmailLinkClick();
+                    } else {
+                        lblUrlLinkClick();
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmAbout::showEvent(QShowEvent* event) {
+    // Centred over the main window at every showing, wherever it stands now.
+    if (const QWidget* owner = parentWidget()) {
+        move(CentredOver(owner->frameGeometry(), frameGeometry().size()));
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmAbout::btnOkClick() {
+    // Hidden, not destroyed: the modal show returns and the box waits for the
+    // next About command.
+    close();
+}
+
+void TfrmAbout::lblEmailLinkMouseEnter(QLabel* sender) {
+    SetTextColour(*sender, kHoverColour);
+}
+
+void TfrmAbout::lblEmailLinkMouseLeave(QLabel* sender) {
+    SetTextColour(*sender, kLinkColour);
+}
+
+void TfrmAbout::lblEmailLinkClick() {
+    // The version is read anew for every mail.
+    platform::OpenLink(MailLink(Text(txtEmailAddress), Text(txtTitle), ReadVersion()));
+}
+
+void TfrmAbout::lblUrlLinkClick() {
+    platform::OpenLink(SiteLink(Text(txtWebHost)));
+}
+
+}  // namespace tarvel
