@@ -15,6 +15,10 @@ packages=(
   # for the solver's figures (tools/solve-figures.sh)
   time gnuplot-nox
 )
+# `install-deps.sh --fuzz` adds clang and its libFuzzer, for tools/fuzz.sh.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
