@@ -23,7 +23,6 @@ using namespace tarvel;
 using namespace tarvel::versionblock;
 using tarvel::test::ElfFile;
 using tarvel::test::TElfKind;
-using tarvel::test::TElfSection;
 
 namespace {
 
