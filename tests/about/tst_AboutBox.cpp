@@ -123,7 +123,7 @@ private:
     T* Part(const char* name) {
         return About->findChild<T*>(QLatin1String(name));
     }
-    // Triggers About; once the box runs modally, calls `whileOpen`, then
+    // Triggers About; once the box runs modally and is active, calls `whileOpen`, then
     // closes the box if that left it open. False unless the About box, owned
     // by the main window, was the one modal box; `leftOpen` tells whether
     // `whileOpen` closed it.
@@ -150,8 +150,11 @@ void TestAboutBox::cleanup() {
 
 bool TestAboutBox::RunAbout(const std::function<void()>& whileOpen, bool* leftOpen) {
     test::TModalBoxCloser closer;
+    bool active = false;
     closer.Inspect = [&](QDialog& box) {
-        if (&box == About.get()) {
+        // Keys and focus need the box to be the active window.
+        active = QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; });
+        if (&box == About.get() && active) {
             whileOpen();
             if (leftOpen != nullptr) {
                 *leftOpen = box.isVisible();
@@ -159,7 +162,7 @@ bool TestAboutBox::RunAbout(const std::function<void()>& whileOpen, bool* leftOp
         }
     };
     Main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
-    return closer.Boxes.size() == 1 &&
+    return active && closer.Boxes.size() == 1 &&
            closer.Boxes.first().ClassName == QStringLiteral("tarvel::TfrmAbout") &&
            closer.Boxes.first().Owner == Main.get();
 }
