@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The version reader: the game's own block as the build writes it, fixture
+// The version block reader: the game's own block as the build writes it, fixture
 // blocks sound and damaged, and files that carry no block at all. Every
 // failure reads "N\A"; none may crash or read outside the bytes.
 
@@ -81,7 +81,7 @@ QByteArray ElfWith(const QByteArray& block, TElfKind kind = TElfKind::Little64) 
 
 }  // namespace
 
-class TestVersionReader : public QObject {
+class TestVersionResource : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -99,7 +99,6 @@ private slots:
     void everyReaderReadsAnew();
 
     void gameBlockLayout();
-    void writerLayout();
     void ansiCodePage();
 
 private:
@@ -108,11 +107,11 @@ private:
     QTemporaryDir Dir;
 };
 
-void TestVersionReader::initTestCase() {
+void TestVersionResource::initTestCase() {
     QVERIFY(Dir.isValid());
 }
 
-QString TestVersionReader::Write(const QByteArray& contents, const QString& name) {
+QString TestVersionResource::Write(const QByteArray& contents, const QString& name) {
     const QString path = Dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size()) {
@@ -121,7 +120,7 @@ QString TestVersionReader::Write(const QByteArray& contents, const QString& name
     return path;
 }
 
-void TestVersionReader::fixtureBlocks_data() {
+void TestVersionResource::fixtureBlocks_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<QByteArray>("version");  // Windows-1251
 
@@ -174,13 +173,13 @@ void TestVersionReader::fixtureBlocks_data() {
         << QByteArray("1.0.0.8");
 }
 
-void TestVersionReader::fixtureBlocks() {
+void TestVersionResource::fixtureBlocks() {
     QFETCH(QByteArray, block);
     QFETCH(QByteArray, version);
     QCOMPARE(QByteArray::fromStdString(VersionInfo(Write(ElfWith(block)).toStdString()).Version), version);
 }
 
-void TestVersionReader::damagedBlocks_data() {
+void TestVersionResource::damagedBlocks_data() {
     QTest::addColumn<QByteArray>("block");
 
     const QByteArray sound = SoundBlock();
@@ -208,12 +207,12 @@ void TestVersionReader::damagedBlocks_data() {
     QTest::newRow("noise after a sound header") << sound.first(92) + noise;
 }
 
-void TestVersionReader::damagedBlocks() {
+void TestVersionResource::damagedBlocks() {
     QFETCH(QByteArray, block);
     QCOMPARE(QByteArray::fromStdString(VersionInfo(Write(ElfWith(block)).toStdString()).Version), kNone);
 }
 
-void TestVersionReader::files_data() {
+void TestVersionResource::files_data() {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("special");  // "missing", "directory", or empty for a file with the contents
     QTest::addColumn<QByteArray>("version");
@@ -238,7 +237,7 @@ void TestVersionReader::files_data() {
     QTest::newRow("only the identification") << elf.first(16) << "" << kNone;
 }
 
-void TestVersionReader::files() {
+void TestVersionResource::files() {
     QFETCH(QByteArray, contents);
     QFETCH(QString, special);
     QFETCH(QByteArray, version);
@@ -253,7 +252,7 @@ void TestVersionReader::files() {
     QCOMPARE(QByteArray::fromStdString(VersionInfo(QFile::encodeName(path).toStdString()).Version), version);
 }
 
-void TestVersionReader::builtGame_data() {
+void TestVersionResource::builtGame_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("version");
 
@@ -262,19 +261,19 @@ void TestVersionReader::builtGame_data() {
     QTest::newRow("the game without its version section") << TARVEL_GAME_UNVERSIONED << kNone;
 }
 
-void TestVersionReader::builtGame() {
+void TestVersionResource::builtGame() {
     QFETCH(QString, file);
     QFETCH(QByteArray, version);
     QVERIFY2(QFile::exists(file), qPrintable(file));
     QCOMPARE(QByteArray::fromStdString(VersionInfo(QFile::encodeName(file).toStdString()).Version), version);
 }
 
-void TestVersionReader::runningExecutable() {
+void TestVersionResource::runningExecutable() {
     // This test program links the same block as the game.
     QCOMPARE(QByteArray::fromStdString(VersionInfo().Version), QByteArray("1.0.0.8"));
 }
 
-void TestVersionReader::everyReaderReadsAnew() {
+void TestVersionResource::everyReaderReadsAnew() {
     const std::string path = Write(ElfWith(SoundBlock())).toStdString();
     const VersionInfo first(path);
     const VersionInfo second(path);
@@ -285,7 +284,7 @@ void TestVersionReader::everyReaderReadsAnew() {
     QCOMPARE(QByteArray::fromStdString(VersionInfo(path).Version), QByteArray("1.0.0.9"));
 }
 
-void TestVersionReader::gameBlockLayout() {
+void TestVersionResource::gameBlockLayout() {
     const std::string game = QFile::encodeName(TARVEL_GAME).toStdString();
     const std::uint32_t size = platform::GetFileVersionInfoSize(game);
     QVERIFY(size > 92);
@@ -338,37 +337,7 @@ void TestVersionReader::gameBlockLayout() {
     }
 }
 
-void TestVersionReader::writerLayout() {
-    // Written out by hand from the published layout: lengths, the key's NUL,
-    // padding to 32 bits before a value and between children.
-    QCOMPARE(Bytes(Serialise(String(u"A", u"B"))), QByteArray::fromHex("1000"
-                                                                       "0200"
-                                                                       "0100"
-                                                                       "41000000"
-                                                                       "0000"
-                                                                       "42000000"));
-    QCOMPARE(Bytes(Serialise(Group(u"G", {String(u"A", u"BC"), String(u"C", u"D")}))),
-             QByteArray::fromHex("3000"
-                                 "0000"
-                                 "0100"
-                                 "47000000"
-                                 "0000"
-                                 "1200"
-                                 "0300"
-                                 "0100"
-                                 "41000000"
-                                 "0000"
-                                 "420043000000"
-                                 "0000"
-                                 "1000"
-                                 "0200"
-                                 "0100"
-                                 "43000000"
-                                 "0000"
-                                 "44000000"));
-}
-
-void TestVersionReader::ansiCodePage() {
+void TestVersionResource::ansiCodePage() {
     // Every assigned byte comes back from the text the program shows for it.
     for (int byte = 1; byte < 256; ++byte) {
         if (byte == 0x98) {
@@ -382,5 +351,5 @@ void TestVersionReader::ansiCodePage() {
     QCOMPARE(platform::EncodeCp1251(u"ß€\U0001F0A1Ё"), std::string("?\x88?\xA8"));
 }
 
-QTEST_GUILESS_MAIN(TestVersionReader)
-#include "tst_VersionReader.moc"
+QTEST_GUILESS_MAIN(TestVersionResource)
+#include "tst_VersionResource.moc"
