@@ -21,9 +21,13 @@ usr="$work/root/usr"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 echo "$depends" | grep -q 'libqt6widgets6' || fail "Qt Widgets missing from Depends"
+echo "$depends" | grep -q 'fonts-dejavu-core' && echo "$depends" | grep -q 'fonts-liberation' ||
+    fail "the About box's fonts missing from Depends"
 
 app="$usr/lib/tarvel"
 [ -x "$app/tarvel" ] || fail "lib/tarvel/tarvel missing"
+# Stripped for the package, it still carries its version block.
+readelf -SW "$app/tarvel" | grep -q ' \.tarvel\.version ' || fail "the version section was stripped"
 [ "$(readlink "$usr/bin/tarvel")" = "../lib/tarvel/tarvel" ] || fail "bin/tarvel does not lead to lib/tarvel/tarvel"
 [ -x "$usr/bin/tarvel-deal" ] || fail "bin/tarvel-deal missing"
 [ -x "$usr/bin/tarvel-solve" ] || fail "bin/tarvel-solve missing"
