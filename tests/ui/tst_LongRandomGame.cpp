@@ -189,7 +189,11 @@ void TestLongRandomGame::randomEventsKeepEverythingInStep() {
     QVERIFY(moves > 1000);
     QVERIFY(wins > 0);
     QVERIFY(residentBefore > 0);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back on purpose; the bound holds
+    // for the game as it ships.
     QVERIFY2(residentAfter - residentBefore < 8 * 1024, "resident memory grew by 8 MiB or more");
+#endif
 }
 
 QTEST_MAIN(TestLongRandomGame)
