@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A compiled HTML help file opened with chmlib: its pages and pictures by
+// path, and what its #SYSTEM record names (title, contents, index, first page).
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct chmFile;
+
+namespace tarvel::help {
+
+class TChmFile {
+public:
+    // Null when the file cannot be read as a CHM: missing, not a CHM, or so
+    // damaged that its table of contents or its first page cannot be read.
+    static std::unique_ptr<TChmFile> Open(const QString& path);
+
+    ~TChmFile();
+    TChmFile(const TChmFile&) = delete;
+    TChmFile& operator=(const TChmFile&) = delete;
+
+    // An object by its absolute path inside the file ("/rules.html"), whole,
+    // or nothing when it is absent or cannot be read to its end.
+    std::optional<QByteArray> Read(const QString& path) const;
+
+    // Empty when the file does not say. Paths are absolute inside the file.
+    const QString& Title() const { return TitleText; }
+    const QString& ContentsPath() const { return Contents; }
+    const QString& IndexPath() const { return Index; }
+    const QString& DefaultTopic() const { return Topic; }
+
+private:
+    explicit TChmFile(chmFile* handle);
+    void ReadSystemRecord();
+    QString FirstObjectEndingIn(const char* suffix) const;
+
+    chmFile* Handle;
+    QString TitleText;
+    QString Contents;
+    QString Index;
+    QString Topic;
+};
+
+// Text of a help file's page or sitemap: UTF-8 when it is valid UTF-8,
+// otherwise Windows-1251, the code page of Russian help files.
+QString DecodeHelpText(const QByteArray& bytes);
+
+// "rules.html", "/rules.html" or "ms-its:help.chm::/rules.html" as an
+// absolute path inside the file, without any "#fragment".
+QString ObjectPath(const QString& local);
+
+}  // namespace tarvel::help
