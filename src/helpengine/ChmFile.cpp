@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "helpengine/ChmFile.h"
 
-#include <QFile>
+#include "helpengine/ChmReader.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <chm_lib.h>
-
-#include <cstdint>
 
 namespace tarvel::help {
 
 namespace {
-
-// A help page or picture is small; a length beyond this is a damaged header,
-// and must not turn into a huge allocation.
-constexpr LONGUINT64 kLargestObject = 64u * 1024u * 1024u;
 
 // #SYSTEM record codes.
 constexpr unsigned kContentsFileCode = 0;
@@ -31,6 +24,11 @@ unsigned LittleEndian16(const QByteArray& bytes, qsizetype at) {
 QString RecordText(const QByteArray& data) {
     const qsizetype end = data.indexOf('\0');
     return DecodeHelpText(end < 0 ? data : data.left(end)).trimmed();
+}
+
+QString RecordPath(const QByteArray& data) {
+    const QString text = RecordText(data);
+    return text.isEmpty() ? QString() : ObjectPath(text);
 }
 
 }  // namespace
@@ -66,11 +64,15 @@ std::unique_ptr<TChmFile> TChmFile::Open(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return nullptr;
     }
-    chmFile* handle = chm_open(QFile::encodeName(path).constData());
-    if (handle == nullptr) {
+    std::optional<QHash<QString, QByteArray>> objects = ReadChmObjects(path);
+    if (!objects) {
         return nullptr;
     }
-    std::unique_ptr<TChmFile> file(new TChmFile(handle));
+    QHash<QString, QByteArray> byLowerCase;
+    for (auto object = objects->cbegin(); object != objects->cend(); ++object) {
+        byLowerCase.insert(object.key().toLower(), object.value());
+    }
+    std::unique_ptr<TChmFile> file(new TChmFile(std::move(byLowerCase)));
     file->ReadSystemRecord();
     if (file->Contents.isEmpty()) {
         file->Contents = file->FirstObjectEndingIn(".hhc");
@@ -78,8 +80,8 @@ std::unique_ptr<TChmFile> TChmFile::Open(const QString& path) {
     if (file->Index.isEmpty()) {
         file->Index = file->FirstObjectEndingIn(".hhk");
     }
-    // A file whose contents or first page cannot be read whole is damaged;
-    // better no window than an empty one.
+    // A file whose contents or first page cannot be read is damaged; better
+    // no window than an empty one.
     if (file->Contents.isEmpty() || !file->Read(file->Contents)) {
         return nullptr;
     }
@@ -89,31 +91,14 @@ std::unique_ptr<TChmFile> TChmFile::Open(const QString& path) {
     return file;
 }
 
-TChmFile::TChmFile(chmFile* handle) : Handle(handle) {}
-
-TChmFile::~TChmFile() {
-    chm_close(Handle);
-}
+TChmFile::TChmFile(QHash<QString, QByteArray> objects) : Objects(std::move(objects)) {}
 
 std::optional<QByteArray> TChmFile::Read(const QString& path) const {
-    const QByteArray name = path.toUtf8();
-    if (name.size() > CHM_MAX_PATHLEN) {
+    const auto object = Objects.constFind(path.toLower());
+    if (object == Objects.cend()) {
         return std::nullopt;
     }
-    chmUnitInfo unit{};
-    if (chm_resolve_object(Handle, name.constData(), &unit) != CHM_RESOLVE_SUCCESS) {
-        return std::nullopt;
-    }
-    if (unit.length > kLargestObject) {
-        return std::nullopt;
-    }
-    const auto length = static_cast<qsizetype>(unit.length);
-    QByteArray bytes(length, Qt::Uninitialized);
-    if (length > 0 && chm_retrieve_object(Handle, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                                          length) != length) {
-        return std::nullopt;
-    }
-    return bytes;
+    return *object;
 }
 
 void TChmFile::ReadSystemRecord() {
@@ -135,13 +120,13 @@ void TChmFile::ReadSystemRecord() {
         at += length;
         switch (code) {
             case kContentsFileCode:
-                Contents = RecordText(data).isEmpty() ? QString() : ObjectPath(RecordText(data));
+                Contents = RecordPath(data);
                 break;
             case kIndexFileCode:
-                Index = RecordText(data).isEmpty() ? QString() : ObjectPath(RecordText(data));
+                Index = RecordPath(data);
                 break;
             case kDefaultTopicCode:
-                Topic = RecordText(data).isEmpty() ? QString() : ObjectPath(RecordText(data));
+                Topic = RecordPath(data);
                 break;
             case kTitleCode:
                 TitleText = RecordText(data);
@@ -153,23 +138,14 @@ void TChmFile::ReadSystemRecord() {
 }
 
 QString TChmFile::FirstObjectEndingIn(const char* suffix) const {
-    struct TSearch {
-        const char* Suffix;
-        QString Found;
-    } search{suffix, {}};
-    chm_enumerate(
-        Handle, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
-        [](chmFile*, chmUnitInfo* unit, void* context) -> int {
-            auto* state = static_cast<TSearch*>(context);
-            const QString path = QString::fromUtf8(unit->path);
-            if (path.endsWith(QLatin1String(state->Suffix), Qt::CaseInsensitive)) {
-                state->Found = path;
-                return CHM_ENUMERATOR_SUCCESS;
-            }
-            return CHM_ENUMERATOR_CONTINUE;
-        },
-        &search);
-    return search.Found;
+    QString first;
+    for (auto object = Objects.cbegin(); object != Objects.cend(); ++object) {
+        // The hash has no order; the least path is a stable choice.
+        if (object.key().endsWith(QLatin1String(suffix)) && (first.isEmpty() || object.key() < first)) {
+            first = object.key();
+        }
+    }
+    return first;
 }
 
 }  // namespace tarvel::help

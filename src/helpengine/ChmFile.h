@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A compiled HTML help file opened with chmlib: its pages and pictures by
+// A compiled HTML help file read with chmlib: its pages and pictures by
 // path, and what its #SYSTEM record names (title, contents, index, first page).
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
 #include <optional>
-
-struct chmFile;
 
 namespace tarvel::help {
 
@@ -18,11 +17,9 @@ class TChmFile {
 public:
     // Null when the file cannot be read as a CHM: missing, not a CHM, or so
     // damaged that its table of contents or its first page cannot be read.
+    // The whole file is read at once, by a child process: chmlib can crash
+    // on a damaged file, and that must not take the program with it.
     static std::unique_ptr<TChmFile> Open(const QString& path);
-
-    ~TChmFile();
-    TChmFile(const TChmFile&) = delete;
-    TChmFile& operator=(const TChmFile&) = delete;
 
     // An object by its absolute path inside the file ("/rules.html"), whole,
     // or nothing when it is absent or cannot be read to its end.
@@ -35,11 +32,12 @@ public:
     const QString& DefaultTopic() const { return Topic; }
 
 private:
-    explicit TChmFile(chmFile* handle);
+    explicit TChmFile(QHash<QString, QByteArray> objects);
     void ReadSystemRecord();
     QString FirstObjectEndingIn(const char* suffix) const;
 
-    chmFile* Handle;
+    // By path, lower case: names inside a CHM are not case-sensitive.
+    QHash<QString, QByteArray> Objects;
     QString TitleText;
     QString Contents;
     QString Index;
