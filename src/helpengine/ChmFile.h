@@ -15,8 +15,9 @@ namespace tarvel::help {
 
 class TChmFile {
 public:
-    // Null when the file cannot be read as a CHM: missing, not a CHM, or so
-    // damaged that its table of contents or its first page cannot be read.
+    // Null when the file cannot be read as a CHM: missing, not a CHM, without
+    // a table of contents, or so damaged that its table of contents or its
+    // first page cannot be read.
     // The whole file is read at once, by a child process: chmlib can crash
     // on a damaged file, and that must not take the program with it.
     static std::unique_ptr<TChmFile> Open(const QString& path);
