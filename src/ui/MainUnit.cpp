@@ -13,7 +13,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPainter>
@@ -51,6 +51,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     connect(ui->mnuRules, &QAction::triggered, this, &TfrmMain::mnuRulesClick);
     connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
     setWindowIcon(ProgramIcon());
+    // Also for the windows the game opens without an owner: the help window.
+    QApplication::setWindowIcon(windowIcon());
 
     // Painting is double-buffered by Qt's backing store; nothing to switch on.
     Game.Seed(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
@@ -67,7 +69,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     Game.InitDeck();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    // Every help window closes with the game, before the form goes away.
+    Help.Close();
+}
 
 void TfrmMain::SetCaptions() {
     ui->mnuGame->setTitle(Text(txtMenuGame));
@@ -122,8 +127,12 @@ void TfrmMain::mnuExitClick() {
 }
 
 void TfrmMain::mnuRulesClick() {
-    // Opening the file is the help viewer's part; here only its absence shows.
-    if (!QFileInfo::exists(HelpFileName)) {
+    // Checked at every command, so a file put there meanwhile is found; a
+    // directory of that name is no help file.
+    if (QFileInfo(HelpFileName).isFile()) {
+        // An engine that is absent or refuses the file shows nothing, and the game says nothing.
+        Help.ShowHelp(HelpFileName);
+    } else {
         platform::ShowErrorBox(this, InterfaceTexts[txtErrorCaption], InterfaceTexts[txtHelpMissing]);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/EngineServices.h"
 #include "engine/GameEngine.h"
 #include "images/CardImageSet.h"
+#include "platform/CHMHelp.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -70,6 +71,8 @@ private:
     void SetCaptions();
     void SetClientSize();
 
+    // First, so that the help engine is bound before anything else is built.
+    platform::CHMHelp Help;
     std::unique_ptr<Ui::TfrmMain> ui;
     TCardImageSet ImageList;
     TGameEngine Game;

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A compiled HTML help file read with chmlib: its pages and pictures by
+// path, and what its #SYSTEM record names (title, contents, index, first page).
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tarvel::help {
+
+class TChmFile {
+public:
+    // Null when the file cannot be read as a CHM: missing, not a CHM, without
+    // a table of contents, or so damaged that its table of contents or its
+    // first page cannot be read.
+    // The whole file is read at once, by a child process: chmlib can crash
+    // on a damaged file, and that must not take the program with it.
+    static std::unique_ptr<TChmFile> Open(const QString& path);
+
+    // An object by its absolute path inside the file ("/rules.html"), whole,
+    // or nothing when it is absent or cannot be read to its end.
+    std::optional<QByteArray> Read(const QString& path) const;
+
+    // Empty when the file does not say. Paths are absolute inside the file.
+    const QString& Title() const { return TitleText; }
+    const QString& ContentsPath() const { return Contents; }
+    const QString& IndexPath() const { return Index; }
+    const QString& DefaultTopic() const { return Topic; }
+
+private:
+    explicit TChmFile(QHash<QString, QByteArray> objects);
+    void ReadSystemRecord();
+    QString FirstObjectEndingIn(const char* suffix) const;
+
+    // By path, lower case: names inside a CHM are not case-sensitive.
+    QHash<QString, QByteArray> Objects;
+    QString TitleText;
+    QString Contents;
+    QString Index;
+    QString Topic;
+};
+
+// Text of a help file's page or sitemap: UTF-8 when it is valid UTF-8,
+// otherwise Windows-1251, the code page of Russian help files.
+QString DecodeHelpText(const QByteArray& bytes);
+
+// "rules.html", "/rules.html" or "ms-its:help.chm::/rules.html" as an
+// absolute path inside the file, without any "#fragment".
+QString ObjectPath(const QString& local);
+
+}  // namespace tarvel::help

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// The binding on its own, against fake engines that record every call: how
+// it loads, initialises, shows and closes, and how it stays empty when the
+// engine is missing or broken.
+
+#include "FakeEngineLog.h"
+#include "platform/CHMHelp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tarvel::platform::CHMHelp;
+using namespace tarvel::test;
+
+namespace {
+const QString kInitialize = Call("HH_INITIALIZE", QString(), QStringLiteral("address"));
+const QString kCloseAll = Call("HH_CLOSE_ALL");
+QString Uninitialize(int cookie) {
+    return Call("HH_UNINITIALIZE", QString(), QString::number(cookie));
+}
+}  // namespace
+
+class TestCHMHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void emptyBinding_data();
+    void emptyBinding();
+    void neverThroughTheWorkingDirectory();
+
+    void readyBinding();
+    void showHelp_data();
+    void showHelp();
+    void destructorCloses();
+
+private:
+    std::unique_ptr<TFakeEngineLog> Log;
+    QTemporaryDir Files;
+};
+
+void TestCHMHelp::init() {
+    Log = std::make_unique<TFakeEngineLog>();
+}
+
+void TestCHMHelp::emptyBinding_data() {
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QStringList>("lines");  // what the engine saw while the binding was built
+
+    QTest::newRow("no library at the path") << Files.filePath("libtarvel-help.so") << QStringList();
+    QTest::newRow("a directory at the path") << Files.path() << QStringList();
+    QTest::newRow("no entry point: unloaded, never called")
+        << QStringLiteral(FAKE_HELP_NO_ENTRY) << QStringList{"loaded", "unloaded"};
+    QTest::newRow("initialising fails: closed with the cookie it left, unloaded")
+        << QStringLiteral(FAKE_HELP_INIT_FAILS)
+        << QStringList{"loaded", kInitialize, kCloseAll, Uninitialize(77), "unloaded"};
+}
+
+void TestCHMHelp::emptyBinding() {
+    QFETCH(QString, engine);
+    QFETCH(QStringList, lines);
+
+    CHMHelp help(engine);
+    QVERIFY(!help.IsReady());
+    QCOMPARE(Log->Lines(), lines);
+
+    // Nothing reaches an engine from an empty binding, however often asked.
+    QFile file(Files.filePath("help.chm"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(help.ShowHelp(file.fileName()), false);
+    help.Close();
+    help.Close();
+    QCOMPARE(help.ShowHelp(file.fileName()), false);
+    QCOMPARE(Log->Lines(), lines);
+}
+
+void TestCHMHelp::neverThroughTheWorkingDirectory() {
+    // A working engine under the bare name in the working directory is not loaded.
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_HELP_RECORDING), Files.filePath("libtarvel-help.so")));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Files.path()));
+    {
+        CHMHelp help(QStringLiteral("libtarvel-help.so"));
+        QVERIFY(!help.IsReady());
+    }
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(Log->Lines(), QStringList());
+}
+
+void TestCHMHelp::readyBinding() {
+    CHMHelp help(QStringLiteral(FAKE_HELP_RECORDING));
+    QVERIFY(help.IsReady());
+    QCOMPARE(Log->Lines(), (QStringList{"loaded", kInitialize}));
+
+    help.Close();
+    const QStringList closed{"loaded", kInitialize, kCloseAll, Uninitialize(0x5eed), "unloaded"};
+    QCOMPARE(Log->Lines(), closed);
+    QVERIFY(!help.IsReady());
+
+    // Closed once is closed: no second goodbye, no call at all.
+    help.Close();
+    QCOMPARE(help.ShowHelp(QStringLiteral(FAKE_HELP_RECORDING)), false);
+    QCOMPARE(Log->Lines(), closed);
+}
+
+void TestCHMHelp::showHelp_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("a file: the engine reports a window") << QStringLiteral(FAKE_HELP_RECORDING) << true;
+    QTest::newRow("missing: the engine reports none") << Files.filePath("missing.chm") << false;
+    QTest::newRow("Cyrillic in the path reaches the engine as UTF-16")
+        << Files.filePath("справка.chm") << false;
+    QTest::newRow("empty: an empty string, not a null pointer") << QString() << false;
+}
+
+void TestCHMHelp::showHelp() {
+    QFETCH(QString, file);
+    QFETCH(bool, shown);
+
+    CHMHelp help(QStringLiteral(FAKE_HELP_RECORDING));
+    QCOMPARE(help.ShowHelp(file), shown);
+    QCOMPARE(Log->Calls(),
+             (QStringList{kInitialize, Call("HH_DISPLAY_TOC", file.isNull() ? QString("") : file)}));
+}
+
+void TestCHMHelp::destructorCloses() {
+    { CHMHelp help(QStringLiteral(FAKE_HELP_RECORDING)); }
+    QCOMPARE(Log->Lines(), (QStringList{"loaded", kInitialize, kCloseAll, Uninitialize(0x5eed), "unloaded"}));
+}
+
+QTEST_GUILESS_MAIN(TestCHMHelp)
+#include "tst_CHMHelp.moc"
