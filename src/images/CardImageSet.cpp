@@ -1,26 +1,76 @@
 // SPDX-License-Identifier: MIT
 #include "images/CardImageSet.h"
 
-#include "images/ProgramIcon.h"
 #include "layout/Colours.h"
 #include "layout/SheetLayout.h"
 
 #include <QImageReader>
 #include <QPainter>
+#include <QResource>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace tarvel {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& sheetPath, const QString& what) {
-    throw std::runtime_error(QStringLiteral("card picture sheet %1: %2").arg(sheetPath, what).toStdString());
+[[noreturn]] void Fail(const QString& sheetName, const QString& what) {
+    throw std::runtime_error(QStringLiteral("card picture sheet %1: %2").arg(sheetName, what).toStdString());
 }
 
-// The selected look: an even mix of each opaque pixel with the tint.
+// A premultiplied pixel as the one-bit mask allows it: opaque (0xff000000 or
+// more), or transparent with no colour left in it (0, which the subtraction
+// wraps to the top). One comparison, as the whole sheet passes through it.
+bool MaskAllows(QRgb pixel) {
+    return pixel - 1U >= 0xfeffffffU;
+}
+
+// The whole sheet at once, without branches, so that the compiler can
+// vectorise it; 32-bit rows carry no padding.
+bool WholeSheetAllowed(const QImage& sheet) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(sheet.constBits());
+    const qsizetype count = sheet.sizeInBytes() / static_cast<qsizetype>(sizeof(QRgb));
+    bool allowed = true;
+    for (qsizetype i = 0; i < count; ++i) allowed &= MaskAllows(pixels[i]);
+    return allowed;
+}
+
+// The mask is one bit: a soft edge would blend twice when selected. Only a
+// sheet that fails the quick look is searched for the picture and pixel; the
+// unused slots may hold anything.
+void CheckMask(const QImage& sheet, const QString& sheetName) {
+    if (WholeSheetAllowed(sheet)) return;
+    for (int index = 0; index < kPictureCount; ++index) {
+        const TSlot slot = SlotOrigin(index);
+        for (int y = 0; y < kCardHeight; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(slot.Y + y)) + slot.X;
+            for (int x = 0; x < kCardWidth; ++x) {
+                const QRgb pixel = line[x];
+                if (MaskAllows(pixel)) continue;
+                if (qAlpha(pixel) != 0) {
+                    Fail(sheetName,
+                         QStringLiteral("picture %1 has alpha %2 at (%3, %4); only 0 and 255 are allowed")
+                             .arg(index)
+                             .arg(qAlpha(pixel))
+                             .arg(x)
+                             .arg(y));
+                }
+                Fail(sheetName, QStringLiteral("picture %1 has colour %2 under alpha 0 at (%3, %4)")
+                                    .arg(index)
+                                    .arg(pixel, 8, 16, QLatin1Char('0'))
+                                    .arg(x)
+                                    .arg(y));
+            }
+        }
+    }
+}
+
+// The selected look: an even mix of each opaque pixel with the tint. With
+// alpha 255 a premultiplied pixel is its plain colour.
 QImage Tinted(const QImage& picture) {
-    QImage tinted = picture;
+    QImage tinted = picture.copy();
     for (int y = 0; y < tinted.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
         for (int x = 0; x < tinted.width(); ++x) {
@@ -34,13 +84,25 @@ QImage Tinted(const QImage& picture) {
     return tinted;
 }
 
+// The embedded pixels where they lie in the executable.
+QByteArrayView EmbeddedPixels() {
+    const QString path = QString::fromLatin1(kEmbeddedSheetPath);
+    const QResource resource(path);
+    if (!resource.isValid()) Fail(path, QStringLiteral("is not in the executable"));
+    // A compressed resource would have to be unpacked into memory first.
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        Fail(path, QStringLiteral("is stored compressed"));
+    }
+    return {resource.data(), resource.size()};
+}
+
 }  // namespace
 
-TCardImageSet::TCardImageSet() : TCardImageSet(QString::fromLatin1(kEmbeddedSheetPath)) {}
+TCardImageSet::TCardImageSet() : TCardImageSet(EmbeddedPixels(), QString::fromLatin1(kEmbeddedSheetPath)) {}
 
 TCardImageSet::TCardImageSet(const QString& sheetPath) {
     QImageReader reader(sheetPath);
-    QImage sheet = reader.read();
+    const QImage sheet = reader.read();
     if (sheet.isNull()) Fail(sheetPath, QStringLiteral("cannot be read (%1)").arg(reader.errorString()));
     const QSize expected(kSheetWidth, kSheetHeight);
     if (sheet.size() != expected) {
@@ -50,36 +112,55 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
                             .arg(expected.width())
                             .arg(expected.height()));
     }
-    sheet = sheet.convertToFormat(QImage::Format_ARGB32);
+    Sheet = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Adopt(sheetPath);
+}
+
+TCardImageSet::TCardImageSet(QByteArrayView pixels, const QString& name) {
+    if (pixels.size() != kSheetBytes) {
+        Fail(name, QStringLiteral("is %1 bytes, expected %2 (%3 x %4 pixels of %5 bytes)")
+                       .arg(pixels.size())
+                       .arg(kSheetBytes)
+                       .arg(kSheetWidth)
+                       .arg(kSheetHeight)
+                       .arg(kSheetBytesPerPixel));
+    }
+    const auto* data = reinterpret_cast<const uchar*>(pixels.data());
+    const int bytesPerLine = kSheetWidth * kSheetBytesPerPixel;
+    if (reinterpret_cast<std::uintptr_t>(data) % alignof(QRgb) == 0) {
+        Sheet = QImage(data, kSheetWidth, kSheetHeight, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+    } else {
+        // Pixels must be read as whole words: copy them to where they can be.
+        Sheet = QImage(kSheetWidth, kSheetHeight, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < kSheetHeight; ++y) {
+            std::memcpy(Sheet.scanLine(y), data + static_cast<std::ptrdiff_t>(y) * bytesPerLine,
+                        static_cast<std::size_t>(bytesPerLine));
+        }
+    }
+    Adopt(name);
+}
+
+void TCardImageSet::Adopt(const QString& name) {
+    CheckMask(Sheet, name);
+    const uchar* bits = Sheet.constBits();
+    const qsizetype bytesPerLine = Sheet.bytesPerLine();
     Normal.reserve(kPictureCount);
-    Selected.reserve(kPictureCount);
     for (int index = 0; index < kPictureCount; ++index) {
         const TSlot slot = SlotOrigin(index);
-        QImage picture = sheet.copy(QRect(slot.X, slot.Y, kCardWidth, kCardHeight));
-        for (int y = 0; y < kCardHeight; ++y) {
-            for (int x = 0; x < kCardWidth; ++x) {
-                // The mask is one bit: a soft edge would blend twice when selected.
-                const int alpha = qAlpha(picture.pixel(x, y));
-                if (alpha != 0 && alpha != 255) {
-                    Fail(sheetPath,
-                         QStringLiteral("picture %1 has alpha %2 at (%3, %4); only 0 and 255 are allowed")
-                             .arg(index)
-                             .arg(alpha)
-                             .arg(x)
-                             .arg(y));
-                }
-            }
-        }
-        // The raster engine blends premultiplied pixels directly; anything else
-        // it converts on every draw, which made a repaint many times slower.
-        Selected.push_back(Tinted(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        Normal.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        Normal.emplace_back(bits + slot.Y * bytesPerLine + slot.X * kSheetBytesPerPixel, kCardWidth,
+                            kCardHeight, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
     }
+    Selected.resize(kPictureCount);
+}
+
+const QImage& TCardImageSet::SelectedPicture(int index) const {
+    QImage& picture = Selected.at(static_cast<std::size_t>(index));
+    if (picture.isNull()) picture = Tinted(Picture(index));
+    return picture;
 }
 
 void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const {
-    const QImage& picture =
-        (style == TDrawStyle::Selected ? Selected : Normal).at(static_cast<std::size_t>(index));
+    const QImage& picture = style == TDrawStyle::Selected ? SelectedPicture(index) : Picture(index);
     // Whole-factor scaling on dense screens must repeat pixels, not blur them.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -4,6 +4,7 @@
 // The 49 card pictures (48 faces by CardImageIndex, 48 the gap), 71 x 96
 // each, with transparent corners, drawn normally or tinted aqua.
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
@@ -17,17 +18,24 @@ namespace tarvel {
 
 enum class TDrawStyle { Normal, Selected };
 
-// Where the build embeds the sheet (layout/SheetLayout.h), alpha 0 or 255.
-inline constexpr char kEmbeddedSheetPath[] = ":/tarvel/cards.png";
+// Where the build embeds the sheet: raw pixels as layout/SheetLayout.h
+// describes them, stored uncompressed, alpha 0 or 255.
+inline constexpr char kEmbeddedSheetPath[] = ":/tarvel/cards.argb32";
 
 class TCardImageSet {
 public:
-    // Loads the sheet embedded in the executable. Throws std::runtime_error
-    // naming what failed when the sheet is missing or malformed.
+    // Wraps the sheet embedded in the executable, neither decoding nor
+    // copying it. Throws std::runtime_error naming what failed when the sheet
+    // is missing, compressed or malformed.
     TCardImageSet();
 
-    // Loads a sheet from a file or resource path; same errors.
+    // Reads a sheet from an image file or resource path in any format Qt
+    // reads; the same errors.
     explicit TCardImageSet(const QString& sheetPath);
+
+    // Wraps raw sheet pixels (layout/SheetLayout.h), which must outlive the
+    // set; `name` is what an error message calls them. The same errors.
+    TCardImageSet(QByteArrayView pixels, const QString& name);
 
     // 0 <= index < kPictureCount. Transparent pixels leave the destination as it is.
     void Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const;
@@ -37,9 +45,17 @@ public:
     const QImage& Picture(int index) const;
 
 private:
-    // Premultiplied, the raster engine's own format, so drawing converts nothing.
+    // Checks Sheet and cuts the pictures out of it.
+    void Adopt(const QString& name);
+    const QImage& SelectedPicture(int index) const;
+
+    // Premultiplied ARGB32, the raster engine's own format, so drawing
+    // converts nothing; the pictures are views into it.
+    QImage Sheet;
     std::vector<QImage> Normal;
-    std::vector<QImage> Selected;
+    // Tinted on first use: a game selects few of the 49, and start-up need
+    // not wait for any of them.
+    mutable std::vector<QImage> Selected;
 };
 
 }  // namespace tarvel
