@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QResource>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -27,14 +28,14 @@ bool MaskAllows(QRgb pixel) {
     return pixel - 1U >= 0xfeffffffU;
 }
 
-// The whole sheet at once, without branches, so that the compiler can
-// vectorise it; 32-bit rows carry no padding.
+// The whole sheet at once, through the least of its words less one: a loop
+// the compiler vectorises. 32-bit rows carry no padding.
 bool WholeSheetAllowed(const QImage& sheet) {
     const auto* pixels = reinterpret_cast<const QRgb*>(sheet.constBits());
     const qsizetype count = sheet.sizeInBytes() / static_cast<qsizetype>(sizeof(QRgb));
-    bool allowed = true;
-    for (qsizetype i = 0; i < count; ++i) allowed &= MaskAllows(pixels[i]);
-    return allowed;
+    QRgb least = ~0U;
+    for (qsizetype i = 0; i < count; ++i) least = std::min(least, pixels[i] - 1U);
+    return MaskAllows(least + 1U);
 }
 
 // The mask is one bit: a soft edge would blend twice when selected. Only a
@@ -71,9 +72,10 @@ void CheckMask(const QImage& sheet, const QString& sheetName) {
 // alpha 255 a premultiplied pixel is its plain colour.
 QImage Tinted(const QImage& picture) {
     QImage tinted = picture.copy();
+    const int width = tinted.width();
     for (int y = 0; y < tinted.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < tinted.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             if (qAlpha(pixel) == 0) continue;
             line[x] =
@@ -82,6 +84,21 @@ QImage Tinted(const QImage& picture) {
         }
     }
     return tinted;
+}
+
+// Opaque, each transparent pixel in the background colour: RGB32, which the
+// raster engine draws by copying rows.
+QImage Flattened(const QImage& picture, QRgb background) {
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    const QRgb opaqueBackground = background | 0xff000000U;
+    const int width = flat.width();
+    for (int y = 0; y < flat.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(flat.scanLine(y));
+        // Premultiplied and checked: a pixel is 0 or opaque.
+        for (int x = 0; x < width; ++x) target[x] = source[x] == 0 ? opaqueBackground : source[x];
+    }
+    return flat;
 }
 
 // The embedded pixels where they lie in the executable.
@@ -150,17 +167,27 @@ void TCardImageSet::Adopt(const QString& name) {
         Normal.emplace_back(bits + slot.Y * bytesPerLine + slot.X * kSheetBytesPerPixel, kCardWidth,
                             kCardHeight, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
     }
-    Selected.resize(kPictureCount);
+    for (std::vector<QImage>& made : Made) made.resize(kPictureCount);
 }
 
-const QImage& TCardImageSet::SelectedPicture(int index) const {
-    QImage& picture = Selected.at(static_cast<std::size_t>(index));
-    if (picture.isNull()) picture = Tinted(Picture(index));
-    return picture;
+void TCardImageSet::FlattenOnto(QRgb background) {
+    Background = background;
+    for (std::vector<QImage>& made : Made) made.assign(kPictureCount, QImage());
+}
+
+const QImage& TCardImageSet::Drawn(int index, TDrawStyle style) const {
+    const bool selected = style == TDrawStyle::Selected;
+    if (!selected && !Background) return Picture(index);
+    QImage& made = Made.at(selected ? 1 : 0).at(static_cast<std::size_t>(index));
+    if (made.isNull()) {
+        made = selected ? Tinted(Picture(index)) : Picture(index);
+        if (Background) made = Flattened(made, *Background);
+    }
+    return made;
 }
 
 void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const {
-    const QImage& picture = style == TDrawStyle::Selected ? SelectedPicture(index) : Picture(index);
+    const QImage& picture = Drawn(index, style);
     // Whole-factor scaling on dense screens must repeat pixels, not blur them.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -10,6 +10,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -37,25 +39,34 @@ public:
     // set; `name` is what an error message calls them. The same errors.
     TCardImageSet(QByteArrayView pixels, const QString& name);
 
-    // 0 <= index < kPictureCount. Transparent pixels leave the destination as it is.
+    // For a destination that is `background` under every picture, as the
+    // table is: from then on each picture is drawn opaque, its transparent
+    // pixels in that colour, so that drawing it is a plain copy, not a blend.
+    void FlattenOnto(QRgb background);
+
+    // 0 <= index < kPictureCount. Transparent pixels leave the destination as
+    // it is, or show the background given to FlattenOnto.
     void Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const;
 
-    // The picture as drawn in the normal style (premultiplied ARGB32; with
-    // alpha only 0 or 255 its colours are those of the sheet).
+    // The picture as the sheet holds it, transparent corners and all
+    // (premultiplied ARGB32; with alpha only 0 or 255 its colours are those
+    // of the sheet).
     const QImage& Picture(int index) const;
 
 private:
     // Checks Sheet and cuts the pictures out of it.
     void Adopt(const QString& name);
-    const QImage& SelectedPicture(int index) const;
+    // What Draw draws for the picture and style.
+    const QImage& Drawn(int index, TDrawStyle style) const;
 
     // Premultiplied ARGB32, the raster engine's own format, so drawing
     // converts nothing; the pictures are views into it.
     QImage Sheet;
     std::vector<QImage> Normal;
-    // Tinted on first use: a game selects few of the 49, and start-up need
-    // not wait for any of them.
-    mutable std::vector<QImage> Selected;
+    std::optional<QRgb> Background;
+    // Pictures tinted or flattened, by style, each made on its first draw: a
+    // game selects few of the 49, and start-up need wait for none of them.
+    mutable std::array<std::vector<QImage>, 2> Made;
 };
 
 }  // namespace tarvel

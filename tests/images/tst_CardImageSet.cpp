@@ -22,6 +22,8 @@ constexpr int kWidth = 71;  // every picture is 71 x 96
 constexpr int kHeight = 96;
 constexpr QSize kSheetSize(4 * kWidth, 13 * kHeight);
 constexpr int kMargin = 3;
+// Unlike either background a picture is drawn over.
+constexpr QRgb kFlatBackground = 0xff28323c;
 
 // A fixture sheet: every picture a ramp of the eight saturated colours, with a
 // transparent stripe whose place depends on the index, so a wrong slot, a
@@ -127,22 +129,29 @@ private slots:
         QCOMPARE(set->Picture(index).convertToFormat(QImage::Format_ARGB32), expected);
     }
 
-    // Every pixel of the drawn area and of the margin around it.
+    // Every pixel of the drawn area and of the margin around it. Flattened,
+    // the picture's transparent pixels show the colour it was flattened onto.
     void drawing_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<TDrawStyle>("style");
         QTest::addColumn<bool>("checkered");
-        QTest::newRow("picture 0 normal on the table") << 0 << TDrawStyle::Normal << false;
-        QTest::newRow("picture 0 selected on the table") << 0 << TDrawStyle::Selected << false;
-        QTest::newRow("picture 30 normal on a checkerboard") << 30 << TDrawStyle::Normal << true;
-        QTest::newRow("picture 30 selected on a checkerboard") << 30 << TDrawStyle::Selected << true;
-        QTest::newRow("picture 48 selected on a checkerboard") << 48 << TDrawStyle::Selected << true;
+        QTest::addColumn<bool>("flattened");
+        QTest::newRow("picture 0 normal on the table") << 0 << TDrawStyle::Normal << false << false;
+        QTest::newRow("picture 0 selected on the table") << 0 << TDrawStyle::Selected << false << false;
+        QTest::newRow("picture 30 normal on a checkerboard") << 30 << TDrawStyle::Normal << true << false;
+        QTest::newRow("picture 30 selected on a checkerboard") << 30 << TDrawStyle::Selected << true << false;
+        QTest::newRow("picture 48 selected on a checkerboard") << 48 << TDrawStyle::Selected << true << false;
+        QTest::newRow("picture 30 normal, flattened") << 30 << TDrawStyle::Normal << true << true;
+        QTest::newRow("picture 30 selected, flattened") << 30 << TDrawStyle::Selected << true << true;
+        QTest::newRow("picture 48 selected, flattened") << 48 << TDrawStyle::Selected << true << true;
     }
     void drawing() {
         QFETCH(int, index);
         QFETCH(TDrawStyle, style);
         QFETCH(bool, checkered);
-        const TCardImageSet set(fixturePath);
+        QFETCH(bool, flattened);
+        TCardImageSet set(fixturePath);
+        if (flattened) set.FlattenOnto(kFlatBackground);
         const QImage& picture = set.Picture(index);
         const QImage canvas = DrawnOver(set, index, style, checkered);
         for (int y = 0; y < canvas.height(); ++y) {
@@ -154,6 +163,8 @@ private slots:
                     expected = style == TDrawStyle::Normal
                                    ? c
                                    : qRgb(qRed(c) / 2, (qGreen(c) + 255) / 2, (qBlue(c) + 255) / 2);
+                } else if (picture.rect().contains(p) && flattened) {
+                    expected = kFlatBackground;
                 }
                 QVERIFY2(canvas.pixel(x, y) == expected,
                          qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")
@@ -170,17 +181,23 @@ private slots:
     // draw looks the same.
     void selectionTintsACopy_data() {
         QTest::addColumn<Source>("source");
-        QTest::newRow("file") << Source::File;
-        QTest::newRow("raw") << Source::Raw;
+        QTest::addColumn<bool>("flattened");
+        QTest::newRow("file") << Source::File << false;
+        QTest::newRow("raw") << Source::Raw << false;
+        QTest::newRow("raw, flattened") << Source::Raw << true;
     }
     void selectionTintsACopy() {
         QFETCH(Source, source);
+        QFETCH(bool, flattened);
         const auto set = Load(source);
+        if (flattened) set->FlattenOnto(kFlatBackground);
         const QImage normal = DrawnOver(*set, 30, TDrawStyle::Normal, true);
         const QImage selected = DrawnOver(*set, 30, TDrawStyle::Selected, true);
         QVERIFY(selected != normal);
         QCOMPARE(DrawnOver(*set, 30, TDrawStyle::Normal, true), normal);
         QCOMPARE(DrawnOver(*set, 30, TDrawStyle::Selected, true), selected);
+        QCOMPARE(set->Picture(30).convertToFormat(QImage::Format_ARGB32),
+                 FixtureSheet().copy(2 * kWidth, 7 * kHeight, kWidth, kHeight));
         QCOMPARE(fixtureRaw, RawPixels(FixtureSheet()));
     }
 
@@ -211,15 +228,21 @@ private slots:
     void highDensityScaling_data() {
         QTest::addColumn<TDrawStyle>("style");
         QTest::addColumn<bool>("smoothHint");
-        QTest::newRow("normal") << TDrawStyle::Normal << false;
-        QTest::newRow("selected") << TDrawStyle::Selected << false;
-        QTest::newRow("normal, painter asks for smoothing") << TDrawStyle::Normal << true;
-        QTest::newRow("selected, painter asks for smoothing") << TDrawStyle::Selected << true;
+        QTest::addColumn<bool>("flattened");
+        QTest::newRow("normal") << TDrawStyle::Normal << false << false;
+        QTest::newRow("selected") << TDrawStyle::Selected << false << false;
+        QTest::newRow("normal, painter asks for smoothing") << TDrawStyle::Normal << true << false;
+        QTest::newRow("selected, painter asks for smoothing") << TDrawStyle::Selected << true << false;
+        QTest::newRow("normal, flattened, painter asks for smoothing") << TDrawStyle::Normal << true << true;
+        QTest::newRow("selected, flattened, painter asks for smoothing")
+            << TDrawStyle::Selected << true << true;
     }
     void highDensityScaling() {
         QFETCH(TDrawStyle, style);
         QFETCH(bool, smoothHint);
-        const TCardImageSet set(fixturePath);
+        QFETCH(bool, flattened);
+        TCardImageSet set(fixturePath);
+        if (flattened) set.FlattenOnto(kFlatBackground);
         const QImage single = DrawnOver(set, 17, style, false);
         QImage dense(single.size() * 2, QImage::Format_RGB32);
         dense.setDevicePixelRatio(2);
