@@ -115,7 +115,12 @@ QByteArrayView EmbeddedPixels() {
 
 }  // namespace
 
-TCardImageSet::TCardImageSet() : TCardImageSet(EmbeddedPixels(), QString::fromLatin1(kEmbeddedSheetPath)) {}
+// The build checked the embedded sheet's mask when it drew it (tools/cardart),
+// so start-up spends no pass over its pixels.
+TCardImageSet::TCardImageSet() {
+    WrapRaw(EmbeddedPixels(), QString::fromLatin1(kEmbeddedSheetPath));
+    CutPictures();
+}
 
 TCardImageSet::TCardImageSet(const QString& sheetPath) {
     QImageReader reader(sheetPath);
@@ -130,10 +135,17 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
                             .arg(expected.height()));
     }
     Sheet = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    Adopt(sheetPath);
+    CheckMask(Sheet, sheetPath);
+    CutPictures();
 }
 
 TCardImageSet::TCardImageSet(QByteArrayView pixels, const QString& name) {
+    WrapRaw(pixels, name);
+    CheckMask(Sheet, name);
+    CutPictures();
+}
+
+void TCardImageSet::WrapRaw(QByteArrayView pixels, const QString& name) {
     if (pixels.size() != kSheetBytes) {
         Fail(name, QStringLiteral("is %1 bytes, expected %2 (%3 x %4 pixels of %5 bytes)")
                        .arg(pixels.size())
@@ -154,11 +166,9 @@ TCardImageSet::TCardImageSet(QByteArrayView pixels, const QString& name) {
                         static_cast<std::size_t>(bytesPerLine));
         }
     }
-    Adopt(name);
 }
 
-void TCardImageSet::Adopt(const QString& name) {
-    CheckMask(Sheet, name);
+void TCardImageSet::CutPictures() {
     const uchar* bits = Sheet.constBits();
     const qsizetype bytesPerLine = Sheet.bytesPerLine();
     Normal.reserve(kPictureCount);

@@ -27,16 +27,19 @@ inline constexpr char kEmbeddedSheetPath[] = ":/tarvel/cards.argb32";
 class TCardImageSet {
 public:
     // Wraps the sheet embedded in the executable, neither decoding nor
-    // copying it. Throws std::runtime_error naming what failed when the sheet
-    // is missing, compressed or malformed.
+    // copying it; the build has checked its mask. Throws std::runtime_error
+    // naming what failed when the sheet is missing, compressed or of the
+    // wrong length.
     TCardImageSet();
 
     // Reads a sheet from an image file or resource path in any format Qt
-    // reads; the same errors.
+    // reads. Throws std::runtime_error naming what failed when the sheet
+    // cannot be read, is of the wrong size, or has a mask of more than one bit.
     explicit TCardImageSet(const QString& sheetPath);
 
     // Wraps raw sheet pixels (layout/SheetLayout.h), which must outlive the
-    // set; `name` is what an error message calls them. The same errors.
+    // set; `name` is what an error message calls them. Throws as the above
+    // when they are of the wrong length or their mask is more than one bit.
     TCardImageSet(QByteArrayView pixels, const QString& name);
 
     // For a destination that is `background` under every picture, as the
@@ -54,8 +57,9 @@ public:
     const QImage& Picture(int index) const;
 
 private:
-    // Checks Sheet and cuts the pictures out of it.
-    void Adopt(const QString& name);
+    // Sheet over raw pixels, once their length is right.
+    void WrapRaw(QByteArrayView pixels, const QString& name);
+    void CutPictures();
     // What Draw draws for the picture and style.
     const QImage& Drawn(int index, TDrawStyle style) const;
 

@@ -46,8 +46,19 @@ int main(int argc, char** argv) {
     try {
         const QString sheetPath = QString::fromLocal8Bit(argv[1]);
         const QString iconPath = QString::fromLocal8Bit(argv[2]);
-        const QImage sheet =
-            tarvel::cardart::DrawSheet().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage drawn = tarvel::cardart::DrawSheet();
+        // The game trusts the embedded mask to be one bit and does not check it again.
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int alpha = qAlpha(drawn.pixel(x, y));
+                if (alpha != 0 && alpha != 255) {
+                    std::fprintf(stderr, "the sheet has alpha %d at (%d, %d); only 0 and 255 are allowed\n",
+                                 alpha, x, y);
+                    return 1;
+                }
+            }
+        }
+        const QImage sheet = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QFile sheetFile(sheetPath);
         if (sheet.sizeInBytes() != tarvel::kSheetBytes || !sheetFile.open(QIODevice::WriteOnly) ||
             sheetFile.write(reinterpret_cast<const char*>(sheet.constBits()), sheet.sizeInBytes()) !=
