@@ -168,32 +168,46 @@ void TCardImageSet::WrapRaw(QByteArrayView pixels, const QString& name) {
     }
 }
 
-void TCardImageSet::CutPictures() {
-    const uchar* bits = Sheet.constBits();
-    const qsizetype bytesPerLine = Sheet.bytesPerLine();
-    Normal.reserve(kPictureCount);
+namespace {
+
+// The pictures of a sheet, as views into it.
+std::vector<QImage> CutPictures(const QImage& sheet) {
+    const uchar* bits = sheet.constBits();
+    const qsizetype bytesPerLine = sheet.bytesPerLine();
+    std::vector<QImage> pictures;
+    pictures.reserve(kPictureCount);
     for (int index = 0; index < kPictureCount; ++index) {
         const TSlot slot = SlotOrigin(index);
-        Normal.emplace_back(bits + slot.Y * bytesPerLine + slot.X * kSheetBytesPerPixel, kCardWidth,
-                            kCardHeight, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+        pictures.emplace_back(bits + slot.Y * bytesPerLine + slot.X * kSheetBytesPerPixel, kCardWidth,
+                              kCardHeight, bytesPerLine, sheet.format());
     }
-    for (std::vector<QImage>& made : Made) made.resize(kPictureCount);
+    return pictures;
+}
+
+}  // namespace
+
+void TCardImageSet::CutPictures() {
+    Normal = tarvel::CutPictures(Sheet);
+    Selected.assign(kPictureCount, QImage());
 }
 
 void TCardImageSet::FlattenOnto(QRgb background) {
     Background = background;
-    for (std::vector<QImage>& made : Made) made.assign(kPictureCount, QImage());
+    // The whole sheet in one pass: the first paint draws nearly every picture.
+    FlatSheet = Flattened(Sheet, background);
+    FlatNormal = tarvel::CutPictures(FlatSheet);
+    Selected.assign(kPictureCount, QImage());
 }
 
 const QImage& TCardImageSet::Drawn(int index, TDrawStyle style) const {
-    const bool selected = style == TDrawStyle::Selected;
-    if (!selected && !Background) return Picture(index);
-    QImage& made = Made.at(selected ? 1 : 0).at(static_cast<std::size_t>(index));
-    if (made.isNull()) {
-        made = selected ? Tinted(Picture(index)) : Picture(index);
-        if (Background) made = Flattened(made, *Background);
+    const auto at = static_cast<std::size_t>(index);
+    if (style == TDrawStyle::Normal) return Background ? FlatNormal.at(at) : Normal.at(at);
+    QImage& selected = Selected.at(at);
+    if (selected.isNull()) {
+        selected = Tinted(Normal.at(at));
+        if (Background) selected = Flattened(selected, *Background);
     }
-    return made;
+    return selected;
 }
 
 void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const {

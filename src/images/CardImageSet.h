@@ -10,7 +10,6 @@
 #include <QRgb>
 #include <QString>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -67,10 +66,13 @@ private:
     // converts nothing; the pictures are views into it.
     QImage Sheet;
     std::vector<QImage> Normal;
+    // The same, flattened onto the background (RGB32), once one is set.
     std::optional<QRgb> Background;
-    // Pictures tinted or flattened, by style, each made on its first draw: a
-    // game selects few of the 49, and start-up need wait for none of them.
-    mutable std::array<std::vector<QImage>, 2> Made;
+    QImage FlatSheet;
+    std::vector<QImage> FlatNormal;
+    // Each tinted (and flattened) on its first draw: a game selects few of
+    // the 49, and start-up need wait for none of them.
+    mutable std::vector<QImage> Selected;
 };
 
 }  // namespace tarvel
