@@ -118,9 +118,11 @@ echo "    target at most 40 MB: $(verdict "$gameMb" 40)"
 totalIr() { awk '/^summary:/ { print $2 }' "$1"; }
 gameIr="$(totalIr "$out/callgrind-game")"
 bareIr="$(totalIr "$out/callgrind-bare")"
+# The card image set's share: built, and flattened onto the table.
 imagesIr="$(callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind-game" 2>/dev/null |
-  awk '/tarvel::TCardImageSet::TCardImageSet\(\)/ && !found { gsub(/,/, "", $1); print $1; found = 1 }')"
+  awk 'match($0, /tarvel::TCardImageSet::(TCardImageSet\(\)|FlattenOnto)/) && !seen[substr($0, RSTART, RLENGTH)]++ {
+         gsub(/,/, "", $1); sum += $1 } END { print sum + 0 }')"
 echo "  instructions up to the idle window (callgrind):"
 printf '    %-40s %13d\n' "bare window" "$bareIr" "game" "$gameIr"
 awk -v g="$gameIr" -v b="$bareIr" -v i="${imagesIr:-0}" 'BEGIN {
-  printf "    game / bare: %.2f; the card image set: %.1f %% of the game'"'"'s\n", g / b, 100 * i / g }'
+  printf "    game / bare: %.2f; the card image set, built and flattened: %.1f %% of the game'"'"'s\n", g / b, 100 * i / g }'
