@@ -1,29 +1,81 @@
 // SPDX-License-Identifier: MIT
 #include "images/CardImageSet.h"
 
-#include "images/ProgramIcon.h"
 #include "layout/Colours.h"
 #include "layout/SheetLayout.h"
 
 #include <QImageReader>
 #include <QPainter>
+#include <QResource>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace tarvel {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& sheetPath, const QString& what) {
-    throw std::runtime_error(QStringLiteral("card picture sheet %1: %2").arg(sheetPath, what).toStdString());
+[[noreturn]] void Fail(const QString& sheetName, const QString& what) {
+    throw std::runtime_error(QStringLiteral("card picture sheet %1: %2").arg(sheetName, what).toStdString());
 }
 
-// The selected look: an even mix of each opaque pixel with the tint.
+// A premultiplied pixel as the one-bit mask allows it: opaque (0xff000000 or
+// more), or transparent with no colour left in it (0, which the subtraction
+// wraps to the top). One comparison, as the whole sheet passes through it.
+bool MaskAllows(QRgb pixel) {
+    return pixel - 1U >= 0xfeffffffU;
+}
+
+// The whole sheet at once, through the least of its words less one: a loop
+// the compiler vectorises. 32-bit rows carry no padding.
+bool WholeSheetAllowed(const QImage& sheet) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(sheet.constBits());
+    const qsizetype count = sheet.sizeInBytes() / static_cast<qsizetype>(sizeof(QRgb));
+    QRgb least = ~0U;
+    for (qsizetype i = 0; i < count; ++i) least = std::min(least, pixels[i] - 1U);
+    return MaskAllows(least + 1U);
+}
+
+// The mask is one bit: a soft edge would blend twice when selected. Only a
+// sheet that fails the quick look is searched for the picture and pixel; the
+// unused slots may hold anything.
+void CheckMask(const QImage& sheet, const QString& sheetName) {
+    if (WholeSheetAllowed(sheet)) return;
+    for (int index = 0; index < kPictureCount; ++index) {
+        const TSlot slot = SlotOrigin(index);
+        for (int y = 0; y < kCardHeight; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(slot.Y + y)) + slot.X;
+            for (int x = 0; x < kCardWidth; ++x) {
+                const QRgb pixel = line[x];
+                if (MaskAllows(pixel)) continue;
+                if (qAlpha(pixel) != 0) {
+                    Fail(sheetName,
+                         QStringLiteral("picture %1 has alpha %2 at (%3, %4); only 0 and 255 are allowed")
+                             .arg(index)
+                             .arg(qAlpha(pixel))
+                             .arg(x)
+                             .arg(y));
+                }
+                Fail(sheetName, QStringLiteral("picture %1 has colour %2 under alpha 0 at (%3, %4)")
+                                    .arg(index)
+                                    .arg(pixel, 8, 16, QLatin1Char('0'))
+                                    .arg(x)
+                                    .arg(y));
+            }
+        }
+    }
+}
+
+// The selected look: an even mix of each opaque pixel with the tint. With
+// alpha 255 a premultiplied pixel is its plain colour.
 QImage Tinted(const QImage& picture) {
-    QImage tinted = picture;
+    QImage tinted = picture.copy();
+    const int width = tinted.width();
     for (int y = 0; y < tinted.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < tinted.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             if (qAlpha(pixel) == 0) continue;
             line[x] =
@@ -34,13 +86,45 @@ QImage Tinted(const QImage& picture) {
     return tinted;
 }
 
+// Opaque, each transparent pixel in the background colour: RGB32, which the
+// raster engine draws by copying rows.
+QImage Flattened(const QImage& picture, QRgb background) {
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    const QRgb opaqueBackground = background | 0xff000000U;
+    const int width = flat.width();
+    for (int y = 0; y < flat.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* target = reinterpret_cast<QRgb*>(flat.scanLine(y));
+        // Premultiplied and checked: a pixel is 0 or opaque.
+        for (int x = 0; x < width; ++x) target[x] = source[x] == 0 ? opaqueBackground : source[x];
+    }
+    return flat;
+}
+
+// The embedded pixels where they lie in the executable.
+QByteArrayView EmbeddedPixels() {
+    const QString path = QString::fromLatin1(kEmbeddedSheetPath);
+    const QResource resource(path);
+    if (!resource.isValid()) Fail(path, QStringLiteral("is not in the executable"));
+    // A compressed resource would have to be unpacked into memory first.
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        Fail(path, QStringLiteral("is stored compressed"));
+    }
+    return {resource.data(), resource.size()};
+}
+
 }  // namespace
 
-TCardImageSet::TCardImageSet() : TCardImageSet(QString::fromLatin1(kEmbeddedSheetPath)) {}
+// The build checked the embedded sheet's mask when it drew it (tools/cardart),
+// so start-up spends no pass over its pixels.
+TCardImageSet::TCardImageSet() {
+    WrapRaw(EmbeddedPixels(), QString::fromLatin1(kEmbeddedSheetPath));
+    CutPictures();
+}
 
 TCardImageSet::TCardImageSet(const QString& sheetPath) {
     QImageReader reader(sheetPath);
-    QImage sheet = reader.read();
+    const QImage sheet = reader.read();
     if (sheet.isNull()) Fail(sheetPath, QStringLiteral("cannot be read (%1)").arg(reader.errorString()));
     const QSize expected(kSheetWidth, kSheetHeight);
     if (sheet.size() != expected) {
@@ -50,36 +134,84 @@ TCardImageSet::TCardImageSet(const QString& sheetPath) {
                             .arg(expected.width())
                             .arg(expected.height()));
     }
-    sheet = sheet.convertToFormat(QImage::Format_ARGB32);
-    Normal.reserve(kPictureCount);
-    Selected.reserve(kPictureCount);
-    for (int index = 0; index < kPictureCount; ++index) {
-        const TSlot slot = SlotOrigin(index);
-        QImage picture = sheet.copy(QRect(slot.X, slot.Y, kCardWidth, kCardHeight));
-        for (int y = 0; y < kCardHeight; ++y) {
-            for (int x = 0; x < kCardWidth; ++x) {
-                // The mask is one bit: a soft edge would blend twice when selected.
-                const int alpha = qAlpha(picture.pixel(x, y));
-                if (alpha != 0 && alpha != 255) {
-                    Fail(sheetPath,
-                         QStringLiteral("picture %1 has alpha %2 at (%3, %4); only 0 and 255 are allowed")
-                             .arg(index)
-                             .arg(alpha)
-                             .arg(x)
-                             .arg(y));
-                }
-            }
+    Sheet = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    CheckMask(Sheet, sheetPath);
+    CutPictures();
+}
+
+TCardImageSet::TCardImageSet(QByteArrayView pixels, const QString& name) {
+    WrapRaw(pixels, name);
+    CheckMask(Sheet, name);
+    CutPictures();
+}
+
+void TCardImageSet::WrapRaw(QByteArrayView pixels, const QString& name) {
+    if (pixels.size() != kSheetBytes) {
+        Fail(name, QStringLiteral("is %1 bytes, expected %2 (%3 x %4 pixels of %5 bytes)")
+                       .arg(pixels.size())
+                       .arg(kSheetBytes)
+                       .arg(kSheetWidth)
+                       .arg(kSheetHeight)
+                       .arg(kSheetBytesPerPixel));
+    }
+    const auto* data = reinterpret_cast<const uchar*>(pixels.data());
+    const int bytesPerLine = kSheetWidth * kSheetBytesPerPixel;
+    if (reinterpret_cast<std::uintptr_t>(data) % alignof(QRgb) == 0) {
+        Sheet = QImage(data, kSheetWidth, kSheetHeight, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+    } else {
+        // Pixels must be read as whole words: copy them to where they can be.
+        Sheet = QImage(kSheetWidth, kSheetHeight, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < kSheetHeight; ++y) {
+            std::memcpy(Sheet.scanLine(y), data + static_cast<std::ptrdiff_t>(y) * bytesPerLine,
+                        static_cast<std::size_t>(bytesPerLine));
         }
-        // The raster engine blends premultiplied pixels directly; anything else
-        // it converts on every draw, which made a repaint many times slower.
-        Selected.push_back(Tinted(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        Normal.push_back(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 
+namespace {
+
+// The pictures of a sheet, as views into it.
+std::vector<QImage> CutPictures(const QImage& sheet) {
+    const uchar* bits = sheet.constBits();
+    const qsizetype bytesPerLine = sheet.bytesPerLine();
+    std::vector<QImage> pictures;
+    pictures.reserve(kPictureCount);
+    for (int index = 0; index < kPictureCount; ++index) {
+        const TSlot slot = SlotOrigin(index);
+        pictures.emplace_back(bits + slot.Y * bytesPerLine + slot.X * kSheetBytesPerPixel, kCardWidth,
+                              kCardHeight, bytesPerLine, sheet.format());
+    }
+    return pictures;
+}
+
+}  // namespace
+
+void TCardImageSet::CutPictures() {
+    Normal = tarvel::CutPictures(Sheet);
+    Selected.assign(kPictureCount, QImage());
+}
+
+void TCardImageSet::FlattenOnto(QRgb background) {
+    Background = background;
+    // The whole sheet in one pass: the first paint draws nearly every picture.
+    FlatSheet = Flattened(Sheet, background);
+    FlatNormal = tarvel::CutPictures(FlatSheet);
+    Selected.assign(kPictureCount, QImage());
+}
+
+const QImage& TCardImageSet::Drawn(int index, TDrawStyle style) const {
+    const auto at = static_cast<std::size_t>(index);
+    if (style == TDrawStyle::Normal) return Background ? FlatNormal.at(at) : Normal.at(at);
+    QImage& selected = Selected.at(at);
+    if (selected.isNull()) {
+        selected = Tinted(Normal.at(at));
+        if (Background) selected = Flattened(selected, *Background);
+    }
+    return selected;
+}
+
 void TCardImageSet::Draw(QPainter& painter, int index, QPoint topLeft, TDrawStyle style) const {
-    const QImage& picture =
-        (style == TDrawStyle::Selected ? Selected : Normal).at(static_cast<std::size_t>(index));
+    const QImage& picture = Drawn(index, style);
     // Whole-factor scaling on dense screens must repeat pixels, not blur them.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

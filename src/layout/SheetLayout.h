@@ -19,6 +19,12 @@ inline constexpr std::int32_t kSheetWidth = kSheetColumns * kCardWidth;
 inline constexpr std::int32_t kSheetHeight = kSheetRows * kCardHeight;
 static_assert(kSheetColumns * kSheetRows >= kPictureCount);
 
+// The sheet as the build embeds it: premultiplied ARGB32 pixels, each one the
+// machine's own 32-bit word, row after row with no padding, so that the game
+// wraps it as an image without decoding or copying it.
+inline constexpr std::int32_t kSheetBytesPerPixel = 4;
+inline constexpr std::int32_t kSheetBytes = kSheetWidth * kSheetHeight * kSheetBytesPerPixel;
+
 struct TSlot {
     std::int32_t X;
     std::int32_t Y;

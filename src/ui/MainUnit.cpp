@@ -3,6 +3,7 @@
 
 #include "images/ProgramIcon.h"
 #include "layout/BoardGeometry.h"
+#include "layout/Colours.h"
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Clock.h"
@@ -53,6 +54,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     setWindowIcon(ProgramIcon());
     // Also for the windows the game opens without an owner: the help window.
     QApplication::setWindowIcon(windowIcon());
+    // The board view fills the table before it draws the pictures.
+    ImageList.FlattenOnto(kTableColour);
 
     // Painting is double-buffered by Qt's backing store; nothing to switch on.
     Game.Seed(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));

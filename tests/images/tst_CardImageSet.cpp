@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Loading and drawing, on small fixture sheets whose pixels are known: the
-// selected tint, transparency in both styles, crisp scaling, and errors.
+// Loading and drawing, on small fixture sheets whose pixels are known, read
+// from files and wrapped as raw pixels: the selected tint, transparency in
+// both styles, crisp scaling, and errors.
 #include "images/CardImageSet.h"
 #include "layout/BoardGeometry.h"
 #include "layout/SheetLayout.h"
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 using namespace tarvel;
@@ -19,6 +22,8 @@ constexpr int kWidth = 71;  // every picture is 71 x 96
 constexpr int kHeight = 96;
 constexpr QSize kSheetSize(4 * kWidth, 13 * kHeight);
 constexpr int kMargin = 3;
+// Unlike either background a picture is drawn over.
+constexpr QRgb kFlatBackground = 0xff28323c;
 
 // A fixture sheet: every picture a ramp of the eight saturated colours, with a
 // transparent stripe whose place depends on the index, so a wrong slot, a
@@ -56,6 +61,16 @@ QImage DrawnOver(const TCardImageSet& set, int index, TDrawStyle style, bool che
     return canvas;
 }
 
+// The sheet as the build embeds it: premultiplied words, rows without padding.
+QByteArray RawPixels(const QImage& sheet) {
+    const QImage premultiplied = sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return QByteArray(reinterpret_cast<const char*>(premultiplied.constBits()), premultiplied.sizeInBytes());
+}
+
+void SetRawPixel(QByteArray& raw, QPoint at, QRgb word) {
+    std::memcpy(raw.data() + (at.y() * kSheetSize.width() + at.x()) * 4, &word, sizeof word);
+}
+
 QString WriteImage(const QTemporaryDir& dir, const QString& name, const QImage& image) {
     const QString path = dir.filePath(name);
     if (!image.save(path, "PNG")) qFatal("cannot write fixture %s", qPrintable(path));
@@ -69,42 +84,74 @@ class TestCardImageSet : public QObject {
 
     QTemporaryDir dir;
     QString fixturePath;
+    QByteArray fixtureRaw;
+    // The same pixels behind one byte more, so that they start off a word boundary.
+    QByteArray shiftedRaw;
+
+    enum class Source { File, Raw, RawOffAWordBoundary };
+
+    std::unique_ptr<TCardImageSet> Load(Source source) const {
+        switch (source) {
+            case Source::File:
+                return std::make_unique<TCardImageSet>(fixturePath);
+            case Source::Raw:
+                return std::make_unique<TCardImageSet>(fixtureRaw, "raw");
+            case Source::RawOffAWordBoundary:
+                return std::make_unique<TCardImageSet>(QByteArrayView(shiftedRaw).sliced(1), "raw");
+        }
+        return nullptr;
+    }
 
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
         fixturePath = WriteImage(dir, "fixture.png", FixtureSheet());
+        fixtureRaw = RawPixels(FixtureSheet());
+        QCOMPARE(fixtureRaw.size(), kSheetBytes);
+        shiftedRaw = '\0' + fixtureRaw;
+        QVERIFY(reinterpret_cast<quintptr>(shiftedRaw.constData() + 1) % alignof(QRgb) != 0);
     }
 
     void picturesComeFromTheirSlots_data() {
+        QTest::addColumn<Source>("source");
         QTest::addColumn<int>("index");
-        for (int index : {0, 3, 4, 11, 12, 47, 48})
-            QTest::newRow(qPrintable(QString::number(index))) << index;
+        for (int index : {0, 3, 4, 11, 12, 47, 48}) QTest::addRow("file, %d", index) << Source::File << index;
+        for (int index : {0, 47, 48}) QTest::addRow("raw, %d", index) << Source::Raw << index;
+        for (int index : {0, 47, 48})
+            QTest::addRow("raw off a word boundary, %d", index) << Source::RawOffAWordBoundary << index;
     }
     void picturesComeFromTheirSlots() {
+        QFETCH(Source, source);
         QFETCH(int, index);
-        const TCardImageSet set(fixturePath);
+        const auto set = Load(source);
         const QImage expected =
             FixtureSheet().copy((index % 4) * kWidth, (index / 4) * kHeight, kWidth, kHeight);
-        QCOMPARE(set.Picture(index).convertToFormat(QImage::Format_ARGB32), expected);
+        QCOMPARE(set->Picture(index).convertToFormat(QImage::Format_ARGB32), expected);
     }
 
-    // Every pixel of the drawn area and of the margin around it.
+    // Every pixel of the drawn area and of the margin around it. Flattened,
+    // the picture's transparent pixels show the colour it was flattened onto.
     void drawing_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<TDrawStyle>("style");
         QTest::addColumn<bool>("checkered");
-        QTest::newRow("picture 0 normal on the table") << 0 << TDrawStyle::Normal << false;
-        QTest::newRow("picture 0 selected on the table") << 0 << TDrawStyle::Selected << false;
-        QTest::newRow("picture 30 normal on a checkerboard") << 30 << TDrawStyle::Normal << true;
-        QTest::newRow("picture 30 selected on a checkerboard") << 30 << TDrawStyle::Selected << true;
-        QTest::newRow("picture 48 selected on a checkerboard") << 48 << TDrawStyle::Selected << true;
+        QTest::addColumn<bool>("flattened");
+        QTest::newRow("picture 0 normal on the table") << 0 << TDrawStyle::Normal << false << false;
+        QTest::newRow("picture 0 selected on the table") << 0 << TDrawStyle::Selected << false << false;
+        QTest::newRow("picture 30 normal on a checkerboard") << 30 << TDrawStyle::Normal << true << false;
+        QTest::newRow("picture 30 selected on a checkerboard") << 30 << TDrawStyle::Selected << true << false;
+        QTest::newRow("picture 48 selected on a checkerboard") << 48 << TDrawStyle::Selected << true << false;
+        QTest::newRow("picture 30 normal, flattened") << 30 << TDrawStyle::Normal << true << true;
+        QTest::newRow("picture 30 selected, flattened") << 30 << TDrawStyle::Selected << true << true;
+        QTest::newRow("picture 48 selected, flattened") << 48 << TDrawStyle::Selected << true << true;
     }
     void drawing() {
         QFETCH(int, index);
         QFETCH(TDrawStyle, style);
         QFETCH(bool, checkered);
-        const TCardImageSet set(fixturePath);
+        QFETCH(bool, flattened);
+        TCardImageSet set(fixturePath);
+        if (flattened) set.FlattenOnto(kFlatBackground);
         const QImage& picture = set.Picture(index);
         const QImage canvas = DrawnOver(set, index, style, checkered);
         for (int y = 0; y < canvas.height(); ++y) {
@@ -116,6 +163,8 @@ private slots:
                     expected = style == TDrawStyle::Normal
                                    ? c
                                    : qRgb(qRed(c) / 2, (qGreen(c) + 255) / 2, (qBlue(c) + 255) / 2);
+                } else if (picture.rect().contains(p) && flattened) {
+                    expected = kFlatBackground;
                 }
                 QVERIFY2(canvas.pixel(x, y) == expected,
                          qPrintable(QStringLiteral("(%1, %2) is %3, expected %4")
@@ -125,6 +174,31 @@ private slots:
                                         .arg(expected, 8, 16)));
             }
         }
+    }
+
+    // A picture is tinted on its first selected draw: that leaves the normal
+    // picture and the pixels it came from as they were, and a later selected
+    // draw looks the same.
+    void selectionTintsACopy_data() {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<bool>("flattened");
+        QTest::newRow("file") << Source::File << false;
+        QTest::newRow("raw") << Source::Raw << false;
+        QTest::newRow("raw, flattened") << Source::Raw << true;
+    }
+    void selectionTintsACopy() {
+        QFETCH(Source, source);
+        QFETCH(bool, flattened);
+        const auto set = Load(source);
+        if (flattened) set->FlattenOnto(kFlatBackground);
+        const QImage normal = DrawnOver(*set, 30, TDrawStyle::Normal, true);
+        const QImage selected = DrawnOver(*set, 30, TDrawStyle::Selected, true);
+        QVERIFY(selected != normal);
+        QCOMPARE(DrawnOver(*set, 30, TDrawStyle::Normal, true), normal);
+        QCOMPARE(DrawnOver(*set, 30, TDrawStyle::Selected, true), selected);
+        QCOMPARE(set->Picture(30).convertToFormat(QImage::Format_ARGB32),
+                 FixtureSheet().copy(2 * kWidth, 7 * kHeight, kWidth, kHeight));
+        QCOMPARE(fixtureRaw, RawPixels(FixtureSheet()));
     }
 
     // The tint of each card colour, written out.
@@ -154,15 +228,21 @@ private slots:
     void highDensityScaling_data() {
         QTest::addColumn<TDrawStyle>("style");
         QTest::addColumn<bool>("smoothHint");
-        QTest::newRow("normal") << TDrawStyle::Normal << false;
-        QTest::newRow("selected") << TDrawStyle::Selected << false;
-        QTest::newRow("normal, painter asks for smoothing") << TDrawStyle::Normal << true;
-        QTest::newRow("selected, painter asks for smoothing") << TDrawStyle::Selected << true;
+        QTest::addColumn<bool>("flattened");
+        QTest::newRow("normal") << TDrawStyle::Normal << false << false;
+        QTest::newRow("selected") << TDrawStyle::Selected << false << false;
+        QTest::newRow("normal, painter asks for smoothing") << TDrawStyle::Normal << true << false;
+        QTest::newRow("selected, painter asks for smoothing") << TDrawStyle::Selected << true << false;
+        QTest::newRow("normal, flattened, painter asks for smoothing") << TDrawStyle::Normal << true << true;
+        QTest::newRow("selected, flattened, painter asks for smoothing")
+            << TDrawStyle::Selected << true << true;
     }
     void highDensityScaling() {
         QFETCH(TDrawStyle, style);
         QFETCH(bool, smoothHint);
-        const TCardImageSet set(fixturePath);
+        QFETCH(bool, flattened);
+        TCardImageSet set(fixturePath);
+        if (flattened) set.FlattenOnto(kFlatBackground);
         const QImage single = DrawnOver(set, 17, style, false);
         QImage dense(single.size() * 2, QImage::Format_RGB32);
         dense.setDevicePixelRatio(2);
@@ -215,6 +295,47 @@ private slots:
             QVERIFY2(message.contains(path), qPrintable(message));
             QVERIFY2(message.contains(reason), qPrintable(message));
         }
+    }
+
+    // Raw pixels that cannot serve as the set are refused the same way.
+    void malformedRawSheets_data() {
+        QTest::addColumn<QByteArray>("pixels");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = RawPixels(FixtureSheet());
+        const QPoint at(71 * 2 + 10, 96 * 5 + 20);
+        QByteArray soft = good;
+        SetRawPixel(soft, at, qPremultiply(qRgba(255, 255, 255, 128)));
+        QByteArray colourUnderTransparency = good;
+        SetRawPixel(colourUnderTransparency, at, 0x00ff0000);
+        QTest::newRow("empty") << QByteArray()
+                               << "is 0 bytes, expected 1417728 (284 x 1248 pixels of 4 bytes)";
+        QTest::newRow("one pixel short") << good.chopped(4) << "is 1417724 bytes, expected 1417728";
+        QTest::newRow("one pixel over") << good + QByteArray(4, '\0') << "is 1417732 bytes, expected 1417728";
+        QTest::newRow("soft edge") << soft << "picture 22 has alpha 128 at (10, 20)";
+        QTest::newRow("colour under transparency")
+            << colourUnderTransparency << "picture 22 has colour 00ff0000 under alpha 0 at (10, 20)";
+    }
+    void malformedRawSheets() {
+        QFETCH(QByteArray, pixels);
+        QFETCH(QString, reason);
+        try {
+            const TCardImageSet set(pixels, "the raw sheet");
+            QFAIL("the sheet was accepted");
+        } catch (const std::runtime_error& error) {
+            const QString message = QString::fromStdString(error.what());
+            QVERIFY2(message.contains("the raw sheet"), qPrintable(message));
+            QVERIFY2(message.contains(reason), qPrintable(message));
+        }
+    }
+
+    // The three slots after the gap are not pictures: what they hold is not checked.
+    void unusedSlotsMayHoldAnything() {
+        QByteArray pixels = RawPixels(FixtureSheet());
+        SetRawPixel(pixels, QPoint(71 * 3 + 5, 96 * 12 + 7), qPremultiply(qRgba(255, 255, 255, 128)));
+        SetRawPixel(pixels, QPoint(71 * 1 + 5, 96 * 12 + 7), 0x00ff0000);
+        const TCardImageSet set(pixels, "the raw sheet");
+        QCOMPARE(set.Picture(kGapPicture).convertToFormat(QImage::Format_ARGB32),
+                 FixtureSheet().copy(0, 96 * 12, kWidth, kHeight));
     }
 
     void notAnImage() {

@@ -4,6 +4,7 @@
 #include "CardArt.h"
 #include "images/CardImageSet.h"
 
+#include <QResource>
 #include <QSet>
 #include <QTest>
 
@@ -125,10 +126,28 @@ private slots:
         set = std::make_unique<TCardImageSet>();
     }
 
-    // The build ran the generator: one comparison of the whole sheet.
+    // The build ran the generator: one comparison of the whole sheet, as
+    // raw pixels and stored uncompressed.
     void embeddedSheetIsWhatTheCardArtDraws() {
-        const QImage embedded(QString::fromLatin1(kEmbeddedSheetPath));
+        const QResource resource(QString::fromLatin1(kEmbeddedSheetPath));
+        QVERIFY(resource.isValid());
+        QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        QCOMPARE(resource.size(), kSheetBytes);
+        const QImage embedded(resource.data(), kSheetWidth, kSheetHeight,
+                              QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(embedded.convertToFormat(QImage::Format_ARGB32), art::DrawSheet());
+    }
+
+    // The set wraps the embedded pixels where they lie: nothing is decoded or
+    // copied, so each picture's first pixel is inside the resource.
+    void embeddedPicturesAreNotCopied() {
+        const QResource resource(QString::fromLatin1(kEmbeddedSheetPath));
+        const auto begin = reinterpret_cast<quintptr>(resource.data());
+        const auto end = begin + static_cast<quintptr>(resource.size());
+        for (int index = 0; index < kPictureCount; ++index) {
+            const auto first = reinterpret_cast<quintptr>(set->Picture(index).constBits());
+            QVERIFY2(first >= begin && first < end, qPrintable(QStringLiteral("picture %1").arg(index)));
+        }
     }
 
     void transparentOnlyAtTheClippedCorners_data() { AddCards(); }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// tarvel-cardart SHEET.png ICON.png: draws the card sheet and the program
-// icon. The build runs it and embeds both in the game.
+// tarvel-cardart SHEET ICON.png: draws the card sheet and the program icon.
+// The build runs it and embeds both in the game: the sheet as raw pixels
+// (layout/SheetLayout.h), so that start-up decodes nothing.
 // tarvel-cardart --icon FACTOR ICON.png: the icon enlarged by a whole factor,
 // each pixel a square block, for the desktop's larger icon sizes.
 #include "CardArt.h"
 #include "ProgramIconArt.h"
+#include "layout/SheetLayout.h"
 
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -37,13 +40,30 @@ int main(int argc, char** argv) {
         return WriteEnlargedIcon(argv[2], argv[3]);
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SHEET.png ICON.png | --icon FACTOR ICON.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SHEET ICON.png | --icon FACTOR ICON.png\n", argv[0]);
         return 2;
     }
     try {
         const QString sheetPath = QString::fromLocal8Bit(argv[1]);
         const QString iconPath = QString::fromLocal8Bit(argv[2]);
-        if (!tarvel::cardart::DrawSheet().save(sheetPath, "PNG")) {
+        const QImage drawn = tarvel::cardart::DrawSheet();
+        // The game trusts the embedded mask to be one bit and does not check it again.
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int alpha = qAlpha(drawn.pixel(x, y));
+                if (alpha != 0 && alpha != 255) {
+                    std::fprintf(stderr, "the sheet has alpha %d at (%d, %d); only 0 and 255 are allowed\n",
+                                 alpha, x, y);
+                    return 1;
+                }
+            }
+        }
+        const QImage sheet = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QFile sheetFile(sheetPath);
+        if (sheet.sizeInBytes() != tarvel::kSheetBytes || !sheetFile.open(QIODevice::WriteOnly) ||
+            sheetFile.write(reinterpret_cast<const char*>(sheet.constBits()), sheet.sizeInBytes()) !=
+                sheet.sizeInBytes() ||
+            !sheetFile.flush()) {
             std::fprintf(stderr, "cannot write %s\n", argv[1]);
             return 1;
         }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // How long one full repaint of the board takes, beside a plain copy of a
-// frame of the same size. A benchmark, not a test: run it by hand.
+// frame of the same size and a repaint of the bare window's one widget.
+// A benchmark, not a test: tools/bench.sh runs it.
 
+#include "BareWindow.h"
 #include "BoardFixtures.h"
 #include "WindowProbe.h"
 #include "engine/BoardText.h"
@@ -30,10 +32,13 @@ private slots:
 
     void copyFrame();
 
+    void bareRepaint();
+
 private:
     void Deal(bool selection);
 
     std::unique_ptr<TfrmMain> Window;
+    std::unique_ptr<bench::TBareWindow> Bare;
 };
 
 // The seed-1 deal, its first card chosen as the source when asked.
@@ -49,9 +54,13 @@ void BenchBoardPaint::initTestCase() {
     Window = std::make_unique<TfrmMain>();
     Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+    Bare = std::make_unique<bench::TBareWindow>();
+    Bare->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Bare.get()));
 }
 
 void BenchBoardPaint::cleanupTestCase() {
+    Bare.reset();
     Window.reset();
 }
 
@@ -94,6 +103,15 @@ void BenchBoardPaint::copyFrame() {
     QBENCHMARK {
         QPainter painter(&target);
         painter.drawImage(0, 0, source);
+    }
+}
+
+// The bare window's widget: one fill of the client area, flushed.
+void BenchBoardPaint::bareRepaint() {
+    QWidget* widget = Bare->PaintedWidget();
+    QCOMPARE(widget->size(), QSize(kClientWidth, kClientHeight));
+    QBENCHMARK {
+        widget->repaint();
     }
 }
 
