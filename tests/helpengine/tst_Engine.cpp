@@ -213,6 +213,12 @@ void TestHelpEngine::unreadableFiles_data() {
     QTest::newRow("empty") << "empty.chm" << Damage([](QByteArray) { return QByteArray(); });
     QTest::newRow("not a CHM") << "text.chm"
                                << Damage([](QByteArray) { return QByteArray("Правила игры\n"); });
+    QTest::newRow("random bytes of the real file's size") << "noise.chm" << Damage([](QByteArray bytes) {
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+        }
+        return bytes;
+    });
     QTest::newRow("header only") << "header.chm" << Damage([](QByteArray bytes) { return bytes.left(0x60); });
     QTest::newRow("truncated to half")
         << "half.chm" << Damage([](QByteArray bytes) { return bytes.left(bytes.size() / 2); });

@@ -51,6 +51,24 @@ void TestCHMHelp::emptyBinding_data() {
 
     QTest::newRow("no library at the path") << Files.filePath("libtarvel-help.so") << QStringList();
     QTest::newRow("a directory at the path") << Files.path() << QStringList();
+    const auto written = [this](const QString& name, const QByteArray& bytes) {
+        QFile file(Files.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        }
+        return file.fileName();
+    };
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    QTest::newRow("random bytes at the path: not a library") << written("noise.so", noise) << QStringList();
+    QTest::newRow("an empty file at the path") << written("empty.so", QByteArray()) << QStringList();
+    QTest::newRow("an ELF header and nothing more") << written("cut.so", QByteArray("\x7f"
+                                                                                    "ELF\x02\x01\x01",
+                                                                                    7) +
+                                                                             QByteArray(57, '\0'))
+                                                    << QStringList();
     QTest::newRow("no entry point: unloaded, never called")
         << QStringLiteral(FAKE_HELP_NO_ENTRY) << QStringList{"loaded", "unloaded"};
     QTest::newRow("initialising fails: closed with the cookie it left, unloaded")
