@@ -56,8 +56,7 @@ if [ "${1:-}" = "--under-xvfb" ]; then
   exit 0
 fi
 
-bash "$root/tools/install-deps.sh"
-bash "$root/tools/install-bench-deps.sh"
+bash "$root/tools/install-deps.sh" --bench
 cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$tree" --parallel \
   --target tarvel bench_bare_window bench_board_paint bench_window_work bench_first_paint >/dev/null

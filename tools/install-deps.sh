@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing Tarvel needs.
+# Installs the Debian packages that building, running and testing Tarvel needs,
+# and with an option those of one more job:
+#   --fuzz     clang and its libFuzzer, for tools/fuzz.sh
+#   --bench    the Damage extension's headers, /usr/bin/time and valgrind, for tools/bench.sh
+#   --figures  /usr/bin/time and gnuplot, for tools/solve-figures.sh
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -14,13 +18,14 @@ packages=(
   libchm-dev fp-utils-3.2.2
   # for driving and photographing the real window under Xvfb
   xdotool x11-utils x11-apps netpbm
-  # for the solver's figures (tools/solve-figures.sh)
-  time gnuplot-nox
 )
-# `install-deps.sh --fuzz` adds clang and its libFuzzer, for tools/fuzz.sh.
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+  "") ;;
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  --bench) packages+=(libxdamage-dev time valgrind) ;;
+  --figures) packages+=(time gnuplot-nox) ;;
+  *) echo "usage: $0 [--fuzz | --bench | --figures]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

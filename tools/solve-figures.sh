@@ -14,7 +14,7 @@ if [ "${1:-}" = "--replot" ]; then
 fi
 first="${1:-1}"
 last="${2:-1000}"
-bash "$root/tools/install-deps.sh"
+bash "$root/tools/install-deps.sh" --figures
 docs="$root/docs"
 table="$docs/solve-figures.tsv"
 run_deals() {
