@@ -5,6 +5,8 @@
 // that the Russian texts stay readable in the source while the program keeps
 // them in the 8-bit code page it hands to the platform.
 
+#include "texts/Cp1251Table.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -44,32 +46,13 @@ constexpr DecodedChar DecodeUtf8(const char* bytes, std::size_t at) {
     throw std::invalid_argument("character outside the Windows-1251 repertoire");
 }
 
-// Only the letters and marks the interface uses; anything else fails the build.
+// A character outside the code page fails the build.
 constexpr char EncodeChar(char32_t code) {
-    if (code < 0x80) {
-        return static_cast<char>(code);
+    const int byte = ByteOf(code);
+    if (byte < 0) {
+        throw std::invalid_argument("character outside the Windows-1251 repertoire");
     }
-    if (code >= 0x0410 && code <= 0x044F) {  // А..я
-        return static_cast<char>(0xC0 + (code - 0x0410));
-    }
-    switch (code) {
-        case 0x0401:
-            return static_cast<char>(0xA8);  // Ё
-        case 0x0451:
-            return static_cast<char>(0xB8);  // ё
-        case 0x00AB:
-            return static_cast<char>(0xAB);  // «
-        case 0x00BB:
-            return static_cast<char>(0xBB);  // »
-        case 0x2013:
-            return static_cast<char>(0x96);  // –
-        case 0x2014:
-            return static_cast<char>(0x97);  // —
-        case 0x2116:
-            return static_cast<char>(0xB9);  // №
-        default:
-            throw std::invalid_argument("character outside the Windows-1251 repertoire");
-    }
+    return static_cast<char>(byte);
 }
 
 template <std::size_t N>
