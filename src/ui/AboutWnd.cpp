@@ -6,6 +6,7 @@
 #include "platform/LinkOpener.h"
 #include "texts/Cp1251Literal.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/DisplayText.h"
 #include "ui/VersionInfo.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmAbout.h"
@@ -20,10 +21,6 @@ namespace {
 
 constexpr QRgb kLinkColour = qRgb(0, 0, 255);
 constexpr QRgb kHoverColour = qRgb(255, 0, 0);
-
-QString Text(TextId id) {
-    return platform::FromAnsi(InterfaceTexts[id]);
-}
 
 QString ReadVersion() {
     return platform::FromAnsi(VersionInfo().Version.c_str());

@@ -11,6 +11,7 @@
 #include "platform/Screen.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/AboutWnd.h"
+#include "ui/DisplayText.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
@@ -22,10 +23,6 @@
 namespace tarvel {
 
 namespace {
-QString Text(TextId id) {
-    return platform::FromAnsi(InterfaceTexts[id]);
-}
-
 TMouseButton EngineButton(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
