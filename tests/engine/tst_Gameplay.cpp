@@ -7,8 +7,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <map>
-
 using namespace tarvel;
 using namespace tarvel::test;
 
@@ -51,27 +49,6 @@ struct TGame {
         Services.Events.clear();
     }
 };
-
-// Every cell holds a card once or a default gap; six gaps in all.
-QString BoardFault(const TBoard& board) {
-    std::map<std::pair<int, int>, int> seen;
-    int gaps = 0;
-    for (const TCard& card : board) {
-        if (card.Empty) {
-            ++gaps;
-            if (!(card == TCard{})) {
-                return QStringLiteral("a gap holds a suit or rank");
-            }
-        } else if (++seen[{card.Suit, card.Rank}] > 1 || card.Suit < 0 || card.Suit >= kSuitCount ||
-                   card.Rank < 0 || card.Rank >= kRankCount) {
-            return QStringLiteral("card %1.%2 is doubled or invalid").arg(card.Suit).arg(card.Rank);
-        }
-    }
-    if (gaps != kCellCount - kDeckSize) {
-        return QStringLiteral("%1 gaps").arg(gaps);
-    }
-    return {};
-}
 
 }  // namespace
 

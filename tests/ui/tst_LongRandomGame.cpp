@@ -42,21 +42,6 @@ qint64 ResidentKiB() {
     return -1;
 }
 
-// Each card once, six default gaps.
-QString BoardFault(const TBoard& board) {
-    std::array<int, kDeckSize> seen{};
-    int gaps = 0;
-    for (const TCard& card : board) {
-        if (card.Empty) {
-            gaps += card == TCard{} ? 1 : 100;
-        } else if (card.Suit < 0 || card.Suit >= kSuitCount || card.Rank < 0 || card.Rank >= kRankCount ||
-                   ++seen[static_cast<std::size_t>(CardImageIndex(card))] > 1) {
-            return QStringLiteral("card %1.%2 doubled or invalid").arg(card.Suit).arg(card.Rank);
-        }
-    }
-    return gaps == kCellCount - kDeckSize ? QString() : QStringLiteral("gaps: %1").arg(gaps);
-}
-
 // A point anywhere the player might release a button: inside a cell, on a
 // cell's edge, in a gutter or margin, or outside the window.
 QPoint RandomPoint(QRandomGenerator& random) {
