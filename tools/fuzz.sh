@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the version reader's fuzzer with clang into build-fuzz/ and runs it
-# for SECONDS (default 300), starting from a few sound inputs. Findings land
-# in build-fuzz/ as crash-*, leak-* or timeout-* files.
+# bash tools/fuzz.sh TARGET [SECONDS]
+# Builds one libFuzzer target with clang into build-fuzz/ and runs it for
+# SECONDS (default 300) from its seed corpus:
+#   version  the version reader: version blocks and ELF files
+#   sitemap  the help engine's contents and index parser: .hhc/.hhk text
+#   chm      the help engine's reading of whole help files (chmlib included)
+# The run goes on past a finding; each one lands in build-fuzz/findings-TARGET/
+# as crash-*, timeout-* or oom-*. Replay one with the target's executable,
+# printed at the start, and the file's path.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${1:-300}"
+target="${1:-}"
+seconds="${2:-300}"
+build="$root/build-fuzz"
+case "$target" in
+  version) executable="$build/tests/platform/fuzz_version_resource"; targets=(fuzz_version_resource fuzz_version_seeds) ;;
+  sitemap) executable="$build/tests/helpengine/fuzz_sitemap"; targets=(fuzz_sitemap) ;;
+  chm) executable="$build/tests/helpengine/fuzz_chm_file"; targets=(fuzz_chm_file fuzz_chm_seeds) ;;
+  *) echo "usage: $0 version|sitemap|chm [SECONDS]" >&2; exit 2 ;;
+esac
 bash "$root/tools/install-deps.sh" --fuzz
-CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARVEL_FUZZ=ON >/dev/null
-cmake --build "$root/build-fuzz" --target fuzz_version_resource fuzz_version_seeds
-corpus="$root/build-fuzz/fuzz-corpus"
-mkdir -p "$corpus"
-"$root/build-fuzz/tests/platform/fuzz_version_seeds" "$corpus"
-exec "$root/build-fuzz/tests/platform/fuzz_version_resource" -max_total_time="$seconds" -max_len=8192 \
-  -artifact_prefix="$root/build-fuzz/" "$corpus"
+CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEL_FUZZ=ON >/dev/null
+cmake --build "$build" --target "${targets[@]}"
+
+corpus="$build/corpus-$target"
+findings="$build/findings-$target"
+mkdir -p "$corpus" "$findings"
+options=(-max_len=8192)
+case "$target" in
+  version) "$build/tests/platform/fuzz_version_seeds" "$corpus" ;;
+  sitemap)
+    cp "$root/tests/helpengine/fuzz-seeds/sitemap/"* "$root/resources/help/"*.hh[ck] "$corpus/"
+    options=(-max_len=16384 -dict="$root/tests/helpengine/fuzz-seeds/sitemap.dict") ;;
+  chm)
+    cp "$build/tests/helpengine/seeds/chm/"*.chm "$corpus/"
+    options=(-max_len=65536 -rss_limit_mb=4096 -timeout=20) ;;
+esac
+echo "fuzzing with $executable for $seconds s" >&2
+cd "$findings"
+# One child process at a time, restarted after a crash, a hang or running out
+# of memory, so that the run lasts its time and keeps every finding.
+exec "$executable" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  -max_total_time="$seconds" "${options[@]}" -artifact_prefix="$findings/" "$corpus"

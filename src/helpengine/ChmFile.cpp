@@ -59,17 +59,21 @@ QString ObjectPath(const QString& local) {
     return path;
 }
 
-std::unique_ptr<TChmFile> TChmFile::Open(const QString& path) {
+TChmOpening TChmFile::Open(const QString& path) {
     // chmlib opens a directory or a device as happily as a file.
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return nullptr;
+        return {nullptr, TChmFault::NotReadable};
     }
-    std::optional<QHash<QString, QByteArray>> objects = ReadChmObjects(path);
-    if (!objects) {
-        return nullptr;
+    TChmObjects read = ReadChmObjects(path);
+    if (read.Fault != TChmFault::None) {
+        return {nullptr, read.Fault};
     }
+    return FromObjects(std::move(read.Objects));
+}
+
+TChmOpening TChmFile::FromObjects(QHash<QString, QByteArray> objects) {
     QHash<QString, QByteArray> byLowerCase;
-    for (auto object = objects->cbegin(); object != objects->cend(); ++object) {
+    for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
         byLowerCase.insert(object.key().toLower(), object.value());
     }
     std::unique_ptr<TChmFile> file(new TChmFile(std::move(byLowerCase)));
@@ -80,15 +84,15 @@ std::unique_ptr<TChmFile> TChmFile::Open(const QString& path) {
     if (file->Index.isEmpty()) {
         file->Index = file->FirstObjectEndingIn(".hhk");
     }
+    if (file->Contents.isEmpty()) {
+        return {nullptr, TChmFault::NoContents};
+    }
     // A file whose contents or first page cannot be read is damaged; better
     // no window than an empty one.
-    if (file->Contents.isEmpty() || !file->Read(file->Contents)) {
-        return nullptr;
+    if (!file->Read(file->Contents) || (!file->Topic.isEmpty() && !file->Read(file->Topic))) {
+        return {nullptr, TChmFault::Damaged};
     }
-    if (!file->Topic.isEmpty() && !file->Read(file->Topic)) {
-        return nullptr;
-    }
-    return file;
+    return {std::move(file), TChmFault::None};
 }
 
 TChmFile::TChmFile(QHash<QString, QByteArray> objects) : Objects(std::move(objects)) {}

@@ -4,6 +4,8 @@
 // A compiled HTML help file read with chmlib: its pages and pictures by
 // path, and what its #SYSTEM record names (title, contents, index, first page).
 
+#include "helpengine/ChmReader.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -13,14 +15,25 @@
 
 namespace tarvel::help {
 
+class TChmFile;
+
+// A help file opened, or why not.
+struct TChmOpening {
+    std::unique_ptr<TChmFile> File;  // null when Fault says why
+    TChmFault Fault = TChmFault::None;
+};
+
 class TChmFile {
 public:
-    // Null when the file cannot be read as a CHM: missing, not a CHM, without
-    // a table of contents, or so damaged that its table of contents or its
-    // first page cannot be read.
+    // No file when it cannot be read as a CHM: missing, unreadable, not a
+    // CHM, without a table of contents, or so damaged that its table of
+    // contents or its first page cannot be read.
     // The whole file is read at once, by a child process: chmlib can crash
     // on a damaged file, and that must not take the program with it.
-    static std::unique_ptr<TChmFile> Open(const QString& path);
+    static TChmOpening Open(const QString& path);
+
+    // The same checks on objects already read.
+    static TChmOpening FromObjects(QHash<QString, QByteArray> objects);
 
     // An object by its absolute path inside the file ("/rules.html"), whole,
     // or nothing when it is absent or cannot be read to its end.

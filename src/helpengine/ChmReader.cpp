@@ -48,21 +48,22 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 }
 
 // One record: path length (32 bits), path, data length (64 bits), data.
-bool SendObject(chmFile* file, chmUnitInfo& unit, int fd, std::uint64_t& total) {
-    if (unit.length > kLargestTotal - total) {
-        return false;
-    }
+// False when the sink fails; an object chmlib cannot read whole is left out.
+bool SendObject(chmFile* file, chmUnitInfo& unit, TChmSink sink, void* context) {
     std::vector<unsigned char> data(static_cast<std::size_t>(unit.length));
     if (!data.empty() &&
         chm_retrieve_object(file, &unit, data.data(), 0, static_cast<LONGINT64>(unit.length)) !=
             static_cast<LONGINT64>(unit.length)) {
-        return true;  // unreadable: left out
+        return true;
     }
-    total += unit.length;
     const auto pathLength = static_cast<std::uint32_t>(std::strlen(unit.path));
     const std::uint64_t dataLength = unit.length;
-    return WriteAll(fd, &pathLength, sizeof pathLength) && WriteAll(fd, unit.path, pathLength) &&
-           WriteAll(fd, &dataLength, sizeof dataLength) && WriteAll(fd, data.data(), data.size());
+    return sink(&pathLength, sizeof pathLength, context) && sink(unit.path, pathLength, context) &&
+           sink(&dataLength, sizeof dataLength, context) && sink(data.data(), data.size(), context);
+}
+
+bool SinkToPipe(const void* data, std::size_t size, void* context) {
+    return WriteAll(*static_cast<const int*>(context), data, size);
 }
 
 [[noreturn]] void ReadInChild(const char* path, int fd) {
@@ -70,35 +71,18 @@ bool SendObject(chmFile* file, chmUnitInfo& unit, int fd, std::uint64_t& total) 
     for (const int fatal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
         std::signal(fatal, SIG_DFL);
     }
-    chmFile* file = chm_open(path);
-    if (file == nullptr) {
-        ::_exit(1);
-    }
-    std::vector<std::string> names;
-    chm_enumerate(
-        file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
-        [](chmFile*, chmUnitInfo* unit, void* context) -> int {
-            static_cast<std::vector<std::string>*>(context)->emplace_back(unit->path);
-            return CHM_ENUMERATOR_CONTINUE;
-        },
-        &names);
-    names.emplace_back("/#SYSTEM");
-    std::uint64_t total = 0;
-    for (const std::string& name : names) {
-        chmUnitInfo unit{};
-        if (chm_resolve_object(file, name.c_str(), &unit) == CHM_RESOLVE_SUCCESS &&
-            !SendObject(file, unit, fd, total)) {
-            ::_exit(1);
-        }
-    }
-    chm_close(file);
-    ::_exit(WriteAll(fd, &kEndMark, sizeof kEndMark) ? 0 : 1);
+    ::_exit(static_cast<int>(StreamChmObjects(path, SinkToPipe, &fd)));
 }
 
 // --- In the parent. --------------------------------------------------------
 
-// Everything the child sends, or nothing if it sends too much or too slowly.
-std::optional<QByteArray> Drain(int fd, pid_t child) {
+struct TDrained {
+    std::optional<QByteArray> Stream;  // nothing when the child was stopped
+    bool TooMuch = false;
+};
+
+// Everything the child sends, unless it sends too much or too slowly.
+TDrained Drain(int fd, pid_t child) {
     QByteArray received;
     const QDeadlineTimer deadline(kReadingTimeoutMs);
     char buffer[65536];
@@ -110,7 +94,7 @@ std::optional<QByteArray> Drain(int fd, pid_t child) {
         }
         if (polled <= 0) {
             ::kill(child, SIGKILL);
-            return std::nullopt;
+            return {};
         }
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
@@ -118,27 +102,33 @@ std::optional<QByteArray> Drain(int fd, pid_t child) {
         }
         if (got < 0) {
             ::kill(child, SIGKILL);
-            return std::nullopt;
+            return {};
         }
         if (got == 0) {
-            return received;
+            return {received};
         }
         received.append(buffer, got);
+        // The child keeps to the bound; paths and lengths add a little.
         if (static_cast<std::uint64_t>(received.size()) > kLargestTotal + 1024u * 1024u) {
             ::kill(child, SIGKILL);
-            return std::nullopt;
+            return {std::nullopt, true};
         }
     }
 }
 
-bool ExitedCleanly(pid_t child) {
+// The child's exit status as the end of its stream; nothing when it did not
+// exit by itself (a crash, or killed for taking too long).
+std::optional<TChmStreamEnd> ChildEnd(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            return false;
+            return std::nullopt;
         }
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(TChmStreamEnd::SinkFailed)) {
+        return std::nullopt;
+    }
+    return static_cast<TChmStreamEnd>(WEXITSTATUS(status));
 }
 
 template <typename T>
@@ -151,7 +141,57 @@ bool Take(const QByteArray& stream, qsizetype& at, T& value) {
     return true;
 }
 
-std::optional<QHash<QString, QByteArray>> Decode(const QByteArray& stream) {
+bool Readable(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+TChmStreamEnd StreamChmObjects(const char* path, TChmSink sink, void* context) {
+    chmFile* file = chm_open(path);
+    if (file == nullptr) {
+        return TChmStreamEnd::NotAChm;
+    }
+    std::vector<std::string> names;
+    chm_enumerate(
+        file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
+        [](chmFile*, chmUnitInfo* unit, void* found) -> int {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(unit->path);
+            return CHM_ENUMERATOR_CONTINUE;
+        },
+        &names);
+    names.emplace_back("/#SYSTEM");
+    TChmStreamEnd end = TChmStreamEnd::Complete;
+    std::uint64_t total = 0;
+    for (const std::string& name : names) {
+        chmUnitInfo unit{};
+        if (chm_resolve_object(file, name.c_str(), &unit) != CHM_RESOLVE_SUCCESS) {
+            continue;
+        }
+        // A damaged directory may claim any length; a help file never needs this much.
+        if (unit.length > kLargestTotal - total) {
+            end = TChmStreamEnd::TooLarge;
+            break;
+        }
+        total += unit.length;
+        if (!SendObject(file, unit, sink, context)) {
+            end = TChmStreamEnd::SinkFailed;
+            break;
+        }
+    }
+    chm_close(file);
+    if (end == TChmStreamEnd::Complete && !sink(&kEndMark, sizeof kEndMark, context)) {
+        end = TChmStreamEnd::SinkFailed;
+    }
+    return end;
+}
+
+std::optional<QHash<QString, QByteArray>> DecodeChmStream(const QByteArray& stream) {
     QHash<QString, QByteArray> objects;
     qsizetype at = 0;
     for (;;) {
@@ -176,13 +216,15 @@ std::optional<QHash<QString, QByteArray>> Decode(const QByteArray& stream) {
     }
 }
 
-}  // namespace
-
-std::optional<QHash<QString, QByteArray>> ReadChmObjects(const QString& path) {
+TChmObjects ReadChmObjects(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
+    // chmlib says only "no"; the reason the player is told starts here.
+    if (!Readable(name)) {
+        return {{}, TChmFault::NotReadable};
+    }
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
-        return std::nullopt;
+        return {{}, TChmFault::Damaged};
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -192,14 +234,25 @@ std::optional<QHash<QString, QByteArray>> ReadChmObjects(const QString& path) {
     ::close(channel[1]);
     if (child < 0) {
         ::close(channel[0]);
-        return std::nullopt;
+        return {{}, TChmFault::Damaged};
     }
-    const std::optional<QByteArray> stream = Drain(channel[0], child);
+    const TDrained drained = Drain(channel[0], child);
     ::close(channel[0]);
-    if (!ExitedCleanly(child) || !stream) {
-        return std::nullopt;
+    const std::optional<TChmStreamEnd> end = ChildEnd(child);
+    if (end == TChmStreamEnd::NotAChm) {
+        return {{}, TChmFault::NotAChm};
     }
-    return Decode(*stream);
+    if (end == TChmStreamEnd::TooLarge || drained.TooMuch) {
+        return {{}, TChmFault::TooLarge};
+    }
+    std::optional<QHash<QString, QByteArray>> objects;
+    if (end == TChmStreamEnd::Complete && drained.Stream) {
+        objects = DecodeChmStream(*drained.Stream);
+    }
+    if (!objects) {
+        return {{}, TChmFault::Damaged};
+    }
+    return {std::move(*objects), TChmFault::None};
 }
 
 }  // namespace tarvel::help

@@ -5,6 +5,7 @@
 #include "helpengine/HtmlHelp.h"
 #include "helpengine/ChmFile.h"
 #include "helpengine/HelpWindow.h"
+#include "helpengine/OpeningFault.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -63,10 +64,12 @@ public:
             return nullptr;
         }
         const QString path = QString::fromUtf16(file);
-        std::unique_ptr<TChmFile> chm = TChmFile::Open(path);
-        if (!chm) {
+        TChmOpening opening = TChmFile::Open(path);
+        if (!opening.File) {
+            ShowOpeningFault(path, opening.Fault);
             return nullptr;
         }
+        std::unique_ptr<TChmFile> chm = std::move(opening.File);
         const QString canonical = QFileInfo(path).canonicalFilePath();
         std::erase_if(Windows, [](const QPointer<THelpWindow>& window) { return window.isNull(); });
         // The same file again: its window comes forward instead of a second copy.

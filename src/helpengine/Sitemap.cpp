@@ -10,6 +10,11 @@ namespace tarvel::help {
 
 namespace {
 
+// Contents are a few levels deep; lists nested deeper than this stay at this
+// depth, so that a hostile file cannot nest the tree, and every walk over it,
+// beyond what the stack holds.
+constexpr std::size_t kDeepestList = 32;
+
 // The character references a sitemap value may hold; others are kept as written.
 QString Unescape(const QString& value) {
     static const QRegularExpression reference(
@@ -82,6 +87,8 @@ QList<TSitemapEntry> ParseSitemap(const QString& html) {
     // The lists being filled, outermost first. Only the last one grows while
     // the others are on the stack, so the pointers stay valid.
     std::vector<QList<TSitemapEntry>*> lists{&root};
+    std::vector<std::size_t> depths{0};  // of each list on the stack
+    std::size_t depth = 0;
     TSitemapEntry entry;
     bool inObject = false;
 
@@ -94,11 +101,18 @@ QList<TSitemapEntry> ParseSitemap(const QString& html) {
             if (closing) {
                 if (lists.size() > 1) {
                     lists.pop_back();
+                    depths.pop_back();
+                    depth = depths.back();
                 }
             } else {
                 // A nested list belongs to the entry before it, if any.
                 QList<TSitemapEntry>* current = lists.back();
-                lists.push_back(current->isEmpty() ? current : &current->back().Children);
+                const bool nests = !current->isEmpty() && depth + 1 < kDeepestList;
+                lists.push_back(nests ? &current->back().Children : current);
+                if (nests) {
+                    ++depth;
+                }
+                depths.push_back(depth);
             }
         } else if (name == QLatin1String("object")) {
             if (!closing) {

@@ -24,6 +24,10 @@
 
 #include <functional>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using tarvel::platform::CHMHelp;
 
 namespace {
@@ -65,6 +69,41 @@ QStringList ImageNames(const QTextDocument& document) {
     return names;
 }
 
+// While it lives, this thread obeys file permissions even as root (tests
+// often run as root, who may read any file): the capabilities that override
+// them leave its effective set, and come back after.
+class TWithoutFileOverride {
+public:
+    TWithoutFileOverride() {
+        if (::geteuid() != 0 || Get(Saved) != 0) {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {Saved[0], Saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        Dropped = Set(reduced) == 0;
+    }
+    ~TWithoutFileOverride() {
+        if (Dropped) {
+            Set(Saved);
+        }
+    }
+    TWithoutFileOverride(const TWithoutFileOverride&) = delete;
+    TWithoutFileOverride& operator=(const TWithoutFileOverride&) = delete;
+
+private:
+    static long Get(__user_cap_data_struct* data) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        return ::syscall(SYS_capget, &header, data);
+    }
+    static long Set(__user_cap_data_struct* data) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        return ::syscall(SYS_capset, &header, data);
+    }
+
+    __user_cap_data_struct Saved[2] = {};
+    bool Dropped = false;
+};
+
 }  // namespace
 
 class TestHelpEngine : public QObject {
@@ -77,8 +116,9 @@ private slots:
     void picturesAndLinksInsideTheFile();
     void keywordIndex();
     void secondDisplayBringsTheWindowForward();
-    void unreadableFiles_data();
-    void unreadableFiles();
+    void badFiles_data();
+    void badFiles();
+    void largeFileWithTheHelpAtItsStart();
     void closeAllClosesEveryWindow();
     void rulesInTheGame();
 
@@ -205,50 +245,108 @@ void TestHelpEngine::secondDisplayBringsTheWindowForward() {
     QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 0);  // on the contents again
 }
 
-void TestHelpEngine::unreadableFiles_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<std::function<QByteArray(QByteArray)>>("damage");  // from the real file's bytes
+// Each row makes a bad file from the real one's bytes at the path it is given.
+using MakeFile = std::function<bool(const QString& path, const QByteArray& real)>;
 
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+MakeFile Written(std::function<QByteArray(QByteArray)> damage) {
+    return [damage](const QString& path, const QByteArray& real) { return Write(path, damage(real)); };
+}
+
+// A sparse file: the size is claimed, not stored.
+MakeFile Sized(qint64 size, std::function<QByteArray(QByteArray)> start) {
+    return [size, start](const QString& path, const QByteArray& real) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(start(real)) >= 0 && file.resize(size);
+    };
+}
+
+constexpr qint64 kHuge = 5LL * 1024 * 1024 * 1024;  // past every 32-bit offset
+
+}  // namespace
+
+void TestHelpEngine::badFiles_data() {
+    QTest::addColumn<MakeFile>("make");
+    QTest::addColumn<QString>("reason");  // the sentence the engine's box ends with
+
+    const QString notAChm = QStringLiteral("Это не файл справки в формате CHM.");
+    const QString damaged = QStringLiteral("Файл справки повреждён.");
+    const QString notReadable =
+        QStringLiteral("Файл не удаётся прочитать: его нет или на его чтение нет прав.");
     using Damage = std::function<QByteArray(QByteArray)>;
-    QTest::newRow("empty") << "empty.chm" << Damage([](QByteArray) { return QByteArray(); });
-    QTest::newRow("not a CHM") << "text.chm"
-                               << Damage([](QByteArray) { return QByteArray("Правила игры\n"); });
-    QTest::newRow("random bytes of the real file's size") << "noise.chm" << Damage([](QByteArray bytes) {
+    QTest::newRow("empty") << Written([](QByteArray) { return QByteArray(); }) << notAChm;
+    QTest::newRow("text") << Written([](QByteArray) { return QByteArray("Правила игры\n"); }) << notAChm;
+    QTest::newRow("random bytes of the real file's size") << Written([](QByteArray bytes) {
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
         }
         return bytes;
-    });
-    QTest::newRow("header only") << "header.chm" << Damage([](QByteArray bytes) { return bytes.left(0x60); });
+    }) << notAChm;
+    QTest::newRow("header only") << Written([](QByteArray bytes) { return bytes.left(0x60); }) << notAChm;
     QTest::newRow("truncated to half")
-        << "half.chm" << Damage([](QByteArray bytes) { return bytes.left(bytes.size() / 2); });
+        << Written([](QByteArray bytes) { return bytes.left(bytes.size() / 2); }) << damaged;
     QTest::newRow("last byte missing")
-        << "short.chm" << Damage([](QByteArray bytes) { return bytes.left(bytes.size() - 1); });
+        << Written([](QByteArray bytes) { return bytes.left(bytes.size() - 1); }) << damaged;
     // chmlib crashes on this one; the program must not.
-    QTest::newRow("compression data of an unknown version") << "lzx.chm" << Damage([](QByteArray bytes) {
+    QTest::newRow("compression data of an unknown version") << Written([](QByteArray bytes) {
         const qsizetype at = bytes.indexOf("LZXC");
         bytes[at + 4] = 1;
         return bytes;
-    });
+    }) << damaged;
+    QTest::newRow("huge, and nothing in it")
+        << Sized(kHuge, Damage([](QByteArray) { return QByteArray(); })) << notAChm;
+    QTest::newRow("a directory") << MakeFile([](const QString& path, const QByteArray&) {
+        return QDir().mkpath(path);
+    }) << notReadable;
+    QTest::newRow("no permission to read") << MakeFile([](const QString& path, const QByteArray& real) {
+        return Write(path, real) && QFile::setPermissions(path, QFile::WriteOwner);
+    }) << notReadable;
 }
 
-void TestHelpEngine::unreadableFiles() {
-    QFETCH(QString, name);
-    QFETCH(std::function<QByteArray(QByteArray)>, damage);
+void TestHelpEngine::badFiles() {
+    QFETCH(MakeFile, make);
+    QFETCH(QString, reason);
 
     QFile real(HelpFile());
     QVERIFY(real.open(QIODevice::ReadOnly));
-    QFile damaged(Files.filePath(name));
-    QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write(damage(real.readAll()));
-    damaged.close();
+    const QString path = Files.filePath(QString::fromUtf8(QTest::currentDataTag()) + ".chm");
+    QVERIFY(make(path, real.readAll()));
 
     Help = std::make_unique<CHMHelp>();
     QVERIFY(Help->IsReady());
-    QCOMPARE(Help->ShowHelp(damaged.fileName()), false);
+    tarvel::test::TModalBoxCloser closer;
+    {
+        const TWithoutFileOverride asOtherUsers;  // root reads anything, players do not
+        QCOMPARE(Help->ShowHelp(path), false);
+    }
     QVERIFY(HelpWindows().isEmpty());
+    QCOMPARE(closer.Boxes.size(), 1);
+    QCOMPARE(closer.Boxes.first().Caption, QStringLiteral("Справка"));
+    QCOMPARE(closer.Boxes.first().Icon, QMessageBox::Warning);
+    QCOMPARE(closer.Boxes.first().Text,
+             QStringLiteral("Не удалось открыть справку из файла\n%1\n\n%2").arg(path, reason));
     // The engine goes on working after a refusal.
     QVERIFY(Help->ShowHelp(HelpFile()));
+    QCOMPARE(closer.Boxes.size(), 1);
+}
+
+// A large file is not read whole: chmlib reads what the directory names.
+void TestHelpEngine::largeFileWithTheHelpAtItsStart() {
+    QFile real(HelpFile());
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    const QString path = Files.filePath(QStringLiteral("padded.chm"));
+    QVERIFY(Sized(kHuge, [](QByteArray bytes) { return bytes; })(path, real.readAll()));
+    Help = std::make_unique<CHMHelp>();
+    tarvel::test::TModalBoxCloser closer;
+    QVERIFY(Help->ShowHelp(path));
+    QCOMPARE(HelpWindows().size(), 1);
+    QVERIFY(closer.Boxes.isEmpty());
 }
 
 void TestHelpEngine::closeAllClosesEveryWindow() {

@@ -32,6 +32,7 @@ class TestSitemap : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void deepNestingStaysShallow();
 };
 
 void TestSitemap::parse_data() {
@@ -79,6 +80,22 @@ void TestSitemap::parse() {
     QStringList parsed;
     Flatten(ParseSitemap(html), 0, parsed);
     QCOMPARE(parsed, entries);
+}
+
+// A file may nest lists as deep as it is long; the tree (and every walk
+// over it, the help window's included) must not follow it down.
+void TestSitemap::deepNestingStaysShallow() {
+    constexpr int kLevels = 200000;
+    QString html;
+    for (int level = 0; level < kLevels; ++level) {
+        html += "<UL>" + Item("x", "x.html");
+    }
+    const QList<TSitemapEntry> entries = ParseSitemap(html);
+    QStringList parsed;
+    Flatten(entries, 0, parsed);
+    QCOMPARE(parsed.size(), kLevels);  // every entry kept
+    QCOMPARE(parsed.first(), QStringLiteral("0 x > x.html"));
+    QCOMPARE(parsed.last(), QStringLiteral("31 x > x.html"));
 }
 
 QTEST_APPLESS_MAIN(TestSitemap)
