@@ -21,7 +21,31 @@ case "$target" in
   *) echo "usage: $0 version|sitemap|chm [SECONDS]" >&2; exit 2 ;;
 esac
 bash "$root/tools/install-deps.sh" --fuzz
-CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEL_FUZZ=ON >/dev/null
+
+# chmlib's source, as Debian builds the library the game links, so that the
+# whole-file fuzzer sees inside it. apt fetches it with a list of its own
+# (the system's lists are left alone) and checks it against the signed archive.
+fetch_chmlib() {
+  local source="$build/chmlib-source" apt="$build/apt-source"
+  if [ -f "$source/src/chm_lib.c" ]; then return; fi
+  local version codename
+  version="$(dpkg-query -W -f='${source:Version}' libchm1)"
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+  echo "deb-src http://deb.debian.org/debian $codename main" >"$apt/sources.list"
+  local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
+  apt-get "${options[@]}" -qq update
+  (cd "$apt" && apt-get "${options[@]}" -qq source --download-only "chmlib=$version")
+  dpkg-source -x "$apt"/chmlib_*.dsc "$source" >/dev/null
+}
+chmlib_option=()
+if [ "$target" = chm ]; then
+  fetch_chmlib
+  chmlib_option=(-DTARVEL_FUZZ_CHMLIB_SOURCE="$build/chmlib-source/src")
+fi
+CXX=clang++ CC=clang cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEL_FUZZ=ON \
+  "${chmlib_option[@]}" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 corpus="$build/corpus-$target"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "helpengine/ChmReader.h"
 
+#include "helpengine/ChmPreflight.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 
@@ -125,7 +127,7 @@ std::optional<TChmStreamEnd> ChildEnd(pid_t child) {
             return std::nullopt;
         }
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(TChmStreamEnd::SinkFailed)) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(TChmStreamEnd::Unsafe)) {
         return std::nullopt;
     }
     return static_cast<TChmStreamEnd>(WEXITSTATUS(status));
@@ -153,6 +155,15 @@ bool Readable(const QByteArray& name) {
 }  // namespace
 
 TChmStreamEnd StreamChmObjects(const char* path, TChmSink sink, void* context) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return TChmStreamEnd::NotAChm;
+    }
+    const bool safe = ChmlibCanReadSafely(fd);
+    ::close(fd);
+    if (!safe) {
+        return TChmStreamEnd::Unsafe;
+    }
     chmFile* file = chm_open(path);
     if (file == nullptr) {
         return TChmStreamEnd::NotAChm;

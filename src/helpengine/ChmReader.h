@@ -35,7 +35,8 @@ TChmObjects ReadChmObjects(const QString& path);
 // The two halves of ReadChmObjects, apart so that a fuzzer can run both in
 // one process. The child streams every object to `sink` and ends with a mark;
 // the result is what the child's exit status says.
-enum class TChmStreamEnd { Complete, NotAChm, TooLarge, SinkFailed };
+// Unsafe: a file chmlib must not be given (helpengine/ChmPreflight.h).
+enum class TChmStreamEnd { Complete, NotAChm, TooLarge, SinkFailed, Unsafe };
 using TChmSink = bool (*)(const void* data, std::size_t size, void* context);
 TChmStreamEnd StreamChmObjects(const char* path, TChmSink sink, void* context);
 
