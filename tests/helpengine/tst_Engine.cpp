@@ -3,6 +3,7 @@
 // program as the build puts them beside the game: the window it opens, what
 // it reads from the file, what it refuses, and its end with the game.
 
+#include "ChmBuilder.h"
 #include "ModalBoxCloser.h"
 #include "platform/CHMHelp.h"
 #include "ui/MainUnit.h"
@@ -273,7 +274,7 @@ constexpr qint64 kHuge = 5LL * 1024 * 1024 * 1024;  // past every 32-bit offset
 
 void TestHelpEngine::badFiles_data() {
     QTest::addColumn<MakeFile>("make");
-    QTest::addColumn<QString>("reason");  // the sentence the engine's box ends with
+    QTest::addColumn<QString>("reason");  // the sentence the engine's box ends with; none: it opens
 
     const QString notAChm = QStringLiteral("Это не файл справки в формате CHM.");
     const QString damaged = QStringLiteral("Файл справки повреждён.");
@@ -301,6 +302,19 @@ void TestHelpEngine::badFiles_data() {
     }) << damaged;
     QTest::newRow("huge, and nothing in it")
         << Sized(kHuge, Damage([](QByteArray) { return QByteArray(); })) << notAChm;
+    const QByteArray contents = "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
+                                "<param name=\"Local\" value=\"a.html\"></OBJECT></UL>";
+    QTest::newRow("a sound file, with contents")  // the other rows' files are bad, not the maker
+        << Written([contents](QByteArray) {
+               return tarvel::test::BuildChm({{"/a.hhc", contents}, {"/a.html", "<p>A</p>"}});
+           })
+        << QString();
+    QTest::newRow("no contents")
+        << Written([](QByteArray) { return tarvel::test::BuildChm({{"/a.html", "<p>A</p>"}}); })
+        << QStringLiteral("В файле справки нет оглавления.");
+    QTest::newRow("a page claimed larger than any help file") << Written([contents](QByteArray) {
+        return tarvel::test::BuildChm({{"/a.hhc", contents}, {"/a.html", "<p>A</p>", 100'000'000}});
+    }) << QStringLiteral("Файл слишком велик для файла справки.");
     QTest::newRow("a directory") << MakeFile([](const QString& path, const QByteArray&) {
         return QDir().mkpath(path);
     }) << notReadable;
@@ -321,10 +335,18 @@ void TestHelpEngine::badFiles() {
     Help = std::make_unique<CHMHelp>();
     QVERIFY(Help->IsReady());
     tarvel::test::TModalBoxCloser closer;
+    bool shown = false;
     {
         const TWithoutFileOverride asOtherUsers;  // root reads anything, players do not
-        QCOMPARE(Help->ShowHelp(path), false);
+        shown = Help->ShowHelp(path);
     }
+    if (reason.isEmpty()) {
+        QVERIFY(shown);
+        QCOMPARE(HelpWindows().size(), 1);
+        QVERIFY(closer.Boxes.isEmpty());
+        return;
+    }
+    QVERIFY(!shown);
     QVERIFY(HelpWindows().isEmpty());
     QCOMPARE(closer.Boxes.size(), 1);
     QCOMPARE(closer.Boxes.first().Caption, QStringLiteral("Справка"));
