@@ -68,10 +68,10 @@ TChmOpening TChmFile::Open(const QString& path) {
     if (read.Fault != TChmFault::None) {
         return {nullptr, read.Fault};
     }
-    return FromObjects(std::move(read.Objects));
+    return FromObjects(read.Objects);
 }
 
-TChmOpening TChmFile::FromObjects(QHash<QString, QByteArray> objects) {
+TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects) {
     QHash<QString, QByteArray> byLowerCase;
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
         byLowerCase.insert(object.key().toLower(), object.value());

@@ -33,7 +33,7 @@ public:
     static TChmOpening Open(const QString& path);
 
     // The same checks on objects already read.
-    static TChmOpening FromObjects(QHash<QString, QByteArray> objects);
+    static TChmOpening FromObjects(const QHash<QString, QByteArray>& objects);
 
     // An object by its absolute path inside the file ("/rules.html"), whole,
     // or nothing when it is absent or cannot be read to its end.

@@ -26,7 +26,7 @@ namespace tarvel::help {
 namespace {
 
 // Far beyond any help file; a damaged header may claim anything.
-constexpr std::uint64_t kLargestTotal = 64u * 1024u * 1024u;
+constexpr std::uint64_t kLargestTotal = std::uint64_t{64} * 1024 * 1024;
 // Reading a help file takes milliseconds; a child still busy after this is stuck.
 constexpr int kReadingTimeoutMs = 10000;
 constexpr std::uint32_t kEndMark = 0xffffffffu;
@@ -111,7 +111,7 @@ TDrained Drain(int fd, pid_t child) {
         }
         received.append(buffer, got);
         // The child keeps to the bound; paths and lengths add a little.
-        if (static_cast<std::uint64_t>(received.size()) > kLargestTotal + 1024u * 1024u) {
+        if (static_cast<std::uint64_t>(received.size()) > kLargestTotal + std::uint64_t{1024} * 1024) {
             ::kill(child, SIGKILL);
             return {std::nullopt, true};
         }
