@@ -83,6 +83,9 @@ public:
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
         Dropped = Set(reduced) == 0;
     }
+    // False when this thread may still read what its permissions forbid.
+    bool Holds() const { return ::geteuid() != 0 || Dropped; }
+
     ~TWithoutFileOverride() {
         if (Dropped) {
             Set(Saved);
@@ -302,16 +305,17 @@ void TestHelpEngine::badFiles_data() {
     }) << damaged;
     QTest::newRow("huge, and nothing in it")
         << Sized(kHuge, Damage([](QByteArray) { return QByteArray(); })) << notAChm;
-    const QByteArray contents = "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
-                                "<param name=\"Local\" value=\"a.html\"></OBJECT></UL>";
+    const QByteArray contents =
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
+        "<param name=\"Local\" value=\"a.html\"></OBJECT></UL>";
     QTest::newRow("a sound file, with contents")  // the other rows' files are bad, not the maker
         << Written([contents](QByteArray) {
                return tarvel::test::BuildChm({{"/a.hhc", contents}, {"/a.html", "<p>A</p>"}});
            })
         << QString();
-    QTest::newRow("no contents")
-        << Written([](QByteArray) { return tarvel::test::BuildChm({{"/a.html", "<p>A</p>"}}); })
-        << QStringLiteral("В файле справки нет оглавления.");
+    QTest::newRow("no contents") << Written([](QByteArray) {
+        return tarvel::test::BuildChm({{"/a.html", "<p>A</p>"}});
+    }) << QStringLiteral("В файле справки нет оглавления.");
     QTest::newRow("a page claimed larger than any help file") << Written([contents](QByteArray) {
         return tarvel::test::BuildChm({{"/a.hhc", contents}, {"/a.html", "<p>A</p>", 100'000'000}});
     }) << QStringLiteral("Файл слишком велик для файла справки.");
@@ -338,6 +342,9 @@ void TestHelpEngine::badFiles() {
     bool shown = false;
     {
         const TWithoutFileOverride asOtherUsers;  // root reads anything, players do not
+        if (!asOtherUsers.Holds() && QByteArray(QTest::currentDataTag()) == "no permission to read") {
+            QSKIP("running as root, and the capabilities that override permissions cannot be dropped");
+        }
         shown = Help->ShowHelp(path);
     }
     if (reason.isEmpty()) {
