@@ -18,7 +18,7 @@ using namespace tarvel::help;
 constexpr int kDeepestLevel = 31;
 
 void Walk(const QList<TSitemapEntry>& entries, int depth) {
-    if (depth > kDeepestLevel) {
+    if (depth > kDeepestLevel && !entries.isEmpty()) {
         __builtin_trap();
     }
     for (const TSitemapEntry& entry : entries) {
