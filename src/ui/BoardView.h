@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -9,6 +10,8 @@ namespace tarvel {
 
 // The main window's client area: the green table. Its paint and mouse-release
 // events go to the form's handlers; presses, keys and resizing change nothing.
+// The paint handler must cover every cell with an opaque picture: the view
+// fills only the table around them.
 class TBoardView : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +30,8 @@ protected:
 
 private:
     TPaintHandler OnPaint;
+    QRegion Table;  // the widget less its cells, for the size it was made for
+    QSize TableSize;
     TMouseUpHandler OnMouseUp;
 };
 

@@ -335,35 +335,52 @@ void TestMainWindow::centredOnThePrimaryScreen() {
     QCOMPARE(Window->pos().y() < 0, screen.height() < outer.height());
 }
 
-// All 54 cells, each with the picture of what it holds, the source tinted.
+// All 54 cells, each with the picture of what it holds, the source tinted,
+// and the table green in every pixel between them.
 void TestMainWindow::everyCellDrawnWithItsPicture() {
     ShowWindow();
     Window->LoadLayout(Fixture);
     Click(BoardViewOf(*Window), Qt::LeftButton, CellCentre(0));
     QCOMPARE(Window->Engine().SelFrom(), 0);
 
-    const QImage shot = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Drawn onto magenta without the window's green background, so that a
+    // pixel the view leaves unpainted shows.
+    QWidget* view = BoardViewOf(*Window);
+    QCOMPARE(view->size(), QSize(709, 625));
+    QImage shot(view->size(), QImage::Format_RGB32);
+    shot.fill(Qt::magenta);
+    view->render(&shot, QPoint(), QRegion(), QWidget::RenderFlags());
+    QImage expected(shot.size(), QImage::Format_RGB32);
+    expected.fill(kGreen);
     const TCardImageSet pictures;
     for (int cell = 0; cell < kCellCount; ++cell) {
         const QImage& picture = pictures.Picture(CardImageIndex(Fixture[static_cast<std::size_t>(cell)]));
         const TRect rect = CardRect(cell);
-        const QPoint origin = BoardViewOf(*Window)->mapTo(Window.get(), QPoint(rect.Left, rect.Top));
-        int wrong = 0;
         int opaque = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QRgb source = picture.pixel(x, y);
-                QRgb expected = kGreen;
                 if (qAlpha(source) != 0) {
                     ++opaque;
-                    expected = cell == 0 ? Tinted(source) : source;
+                    expected.setPixel(rect.Left + x, rect.Top + y, cell == 0 ? Tinted(source) : source);
                 }
-                wrong += NearlyEqual(shot.pixel(origin + QPoint(x, y)), expected) ? 0 : 1;
             }
         }
-        QVERIFY(opaque > 0);
-        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("cell %1: %2 pixels wrong").arg(cell).arg(wrong)));
+        QVERIFY2(opaque > 0, qPrintable(QStringLiteral("cell %1 has an empty picture").arg(cell)));
     }
+    int wrong = 0;
+    QPoint first;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!NearlyEqual(shot.pixel(x, y), expected.pixel(x, y)) && wrong++ == 0) {
+                first = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(
+        wrong == 0,
+        qPrintable(
+            QStringLiteral("%1 pixels wrong, the first at %2, %3").arg(wrong).arg(first.x()).arg(first.y())));
 }
 
 void TestMainWindow::tableColour_data() {
