@@ -48,7 +48,7 @@ void TestChmPreflight::findingsAreTurnedAway_data() {
     QTest::addColumn<QString>("path");
     const QDir findings(QStringLiteral(TARVEL_CHM_FINDINGS));
     const QStringList files = findings.entryList({QStringLiteral("*.chm")}, QDir::Files, QDir::Name);
-    QVERIFY(files.size() >= 11);
+    QVERIFY(files.size() >= 24);  // every finding, none lost
     for (const QString& file : files) {
         QTest::newRow(qPrintable(file)) << findings.filePath(file);
     }
