@@ -30,19 +30,8 @@ QSize TBoardView::sizeHint() const {
 void TBoardView::paintEvent(QPaintEvent* /*event*/) {
     // Qt's backing store is the off-screen buffer: the fill and the pictures
     // reach the screen together.
-    if (TableSize != size()) {
-        TableSize = size();
-        Table = QRegion(rect());
-        for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
-            const TRect card = CardRect(cell);
-            Table -= QRect(card.Left, card.Top, card.Right - card.Left, card.Bottom - card.Top);
-        }
-    }
     QPainter painter(this);
-    // Filling under the pictures too would write most pixels twice.
-    for (const QRect& part : Table) {
-        painter.fillRect(part, QColor(kTableColour));
-    }
+    painter.fillRect(rect(), QColor(kTableColour));
     if (OnPaint) {
         OnPaint(painter);
     }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -10,8 +9,6 @@ namespace tarvel {
 
 // The main window's client area: the green table. Its paint and mouse-release
 // events go to the form's handlers; presses, keys and resizing change nothing.
-// The paint handler must cover every cell with an opaque picture: the view
-// fills only the table around them.
 class TBoardView : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +27,6 @@ protected:
 
 private:
     TPaintHandler OnPaint;
-    QRegion Table;  // the widget less its cells, for the size it was made for
-    QSize TableSize;
     TMouseUpHandler OnMouseUp;
 };
 
