@@ -31,7 +31,7 @@ constexpr std::uint64_t kLargestTotal = std::uint64_t{64} * 1024 * 1024;
 constexpr int kReadingTimeoutMs = 10000;
 constexpr std::uint32_t kEndMark = 0xffffffffu;
 
-// --- In the child: plain C calls only, no Qt. -----------------------------
+// --- In the child (and StreamChmObjects below): no Qt. --------------------
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
