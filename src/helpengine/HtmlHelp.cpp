@@ -69,7 +69,6 @@ public:
             ShowOpeningFault(path, opening.Fault);
             return nullptr;
         }
-        std::unique_ptr<TChmFile> chm = std::move(opening.File);
         const QString canonical = QFileInfo(path).canonicalFilePath();
         std::erase_if(Windows, [](const QPointer<THelpWindow>& window) { return window.isNull(); });
         // The same file again: its window comes forward instead of a second copy.
@@ -82,7 +81,7 @@ public:
             }
         }
         if (window == nullptr) {
-            window = new THelpWindow(std::move(chm), canonical);
+            window = new THelpWindow(std::move(opening.File), canonical);
             Windows.emplace_back(window);
         }
         window->ShowContents();

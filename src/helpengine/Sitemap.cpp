@@ -88,7 +88,6 @@ QList<TSitemapEntry> ParseSitemap(const QString& html) {
     // the others are on the stack, so the pointers stay valid.
     std::vector<QList<TSitemapEntry>*> lists{&root};
     std::vector<std::size_t> depths{0};  // of each list on the stack
-    std::size_t depth = 0;
     TSitemapEntry entry;
     bool inObject = false;
 
@@ -102,17 +101,13 @@ QList<TSitemapEntry> ParseSitemap(const QString& html) {
                 if (lists.size() > 1) {
                     lists.pop_back();
                     depths.pop_back();
-                    depth = depths.back();
                 }
             } else {
                 // A nested list belongs to the entry before it, if any.
                 QList<TSitemapEntry>* current = lists.back();
-                const bool nests = !current->isEmpty() && depth + 1 < kDeepestList;
+                const bool nests = !current->isEmpty() && depths.back() + 1 < kDeepestList;
                 lists.push_back(nests ? &current->back().Children : current);
-                if (nests) {
-                    ++depth;
-                }
-                depths.push_back(depth);
+                depths.push_back(depths.back() + (nests ? 1 : 0));
             }
         } else if (name == QLatin1String("object")) {
             if (!closing) {
