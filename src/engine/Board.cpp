@@ -5,10 +5,6 @@
 
 namespace tarvel {
 
-std::int32_t CardImageIndex(const TCard& card) {
-    return card.Empty ? kGapPicture : card.Suit * kRankCount + card.Rank;
-}
-
 void LayOutOrderedDeck(TBoard& board) {
     std::size_t cell = 0;
     for (std::int16_t suit = 0; suit < kSuitCount; ++suit) {

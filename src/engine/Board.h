@@ -7,7 +7,6 @@
 
 #include "engine/Cardsunit.h"
 #include "layout/BoardShape.h"
-#include "layout/SheetLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -28,8 +27,11 @@ constexpr std::int32_t RightNeighbour(std::int32_t cell) {
     return (cell + 1) % kCellCount;
 }
 
-// Picture number of a cell: Suit * 12 + Rank, or 48 for a gap.
-std::int32_t CardImageIndex(const TCard& card);
+// A card's place in the ordered deck, 0 <= index < kDeckSize: Suit * 12 + Rank.
+// `card` is not a gap.
+constexpr std::int32_t CardIndex(const TCard& card) {
+    return card.Suit * kRankCount + card.Rank;
+}
 
 // Cells 0..47 get the ordered deck, suit by suit from ace to queen; cells
 // 48..53 are left as they are (gaps on a fresh board).

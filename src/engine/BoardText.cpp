@@ -129,7 +129,7 @@ TBoardText ParseBoard(std::string_view text) {
             if (cell->Empty) {
                 ++gaps;
             } else {
-                int& first = seenOn[static_cast<std::size_t>(CardImageIndex(*cell))];
+                int& first = seenOn[static_cast<std::size_t>(CardIndex(*cell))];
                 if (first >= 0) {
                     result.Error =
                         AtLine(row, "card \"" + token + "\" is already on line " + std::to_string(first + 1));

@@ -35,16 +35,8 @@ public:
     // selection and the undo record, greys Undo and repaints.
     void NewGame();
 
-    // Stores one button release over cell `cell` (kNoCell: over no cell) into
-    // the selection, as the board view does before every TryMove. Any button
-    // but the left one clears the selection, wherever it was released.
-    void SelectCell(TMouseButton button, std::int32_t cell);
-
-    // Evaluates the selection: clears it, keeps it, or makes the move (then
-    // tests for a win). Always ends in a repaint.
-    void TryMove();
-
-    // SelectCell followed by TryMove: one whole click.
+    // One button release over cell `cell` (kNoCell: over no cell), the one
+    // way a click reaches the game: SelectCell, then TryMove.
     void Click(TMouseButton button, std::int32_t cell);
 
     // Takes back the recorded move, if any; clears selection and record,
@@ -65,6 +57,12 @@ public:
     std::int32_t UndoTo() const { return LastTo; }
 
 private:
+    // Stores the release into the selection. Any button but the left one
+    // clears the selection, wherever it was released.
+    void SelectCell(TMouseButton button, std::int32_t cell);
+    // Evaluates the selection: clears it, keeps it, or makes the move (then
+    // tests for a win). Always ends in a repaint.
+    void TryMove();
     // Records the move about to be made from SelFrom to SelTo; enables Undo.
     void RecordUndo();
     // Congratulates and, once the player has closed the box, deals again.

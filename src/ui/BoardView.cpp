@@ -2,7 +2,6 @@
 #include "ui/BoardView.h"
 
 #include "layout/BoardGeometry.h"
-#include "layout/Colours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,7 +30,6 @@ void TBoardView::paintEvent(QPaintEvent* /*event*/) {
     // Qt's backing store is the off-screen buffer: the fill and the pictures
     // reach the screen together.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(kTableColour));
     if (OnPaint) {
         OnPaint(painter);
     }

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
+#include "scene/BoardScene.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/AboutWnd.h"
 #include "ui/DisplayText.h"
@@ -96,22 +97,16 @@ void TfrmMain::FormPaint(QPainter& painter) {
 }
 
 void TfrmMain::DrawBoard(QPainter& painter) {
-    const TBoard& cards = Game.Cards();
-    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
-        const TRect rect = CardRect(cell);
-        const TDrawStyle style = cell == Game.SelFrom() ? TDrawStyle::Selected : TDrawStyle::Normal;
-        ImageList.Draw(painter, CardImageIndex(cards[static_cast<std::size_t>(cell)]),
-                       QPoint(rect.Left, rect.Top), style);
+    const TBoardScene scene = DescribeBoard(Game.Cards(), Game.SelFrom());
+    painter.fillRect(ui->BoardView->rect(), QColor::fromRgba(scene.TableColour));
+    for (const TCellPicture& cell : scene.Cells) {
+        ImageList.Draw(painter, cell.Picture, QPoint(cell.Rect.Left, cell.Rect.Top),
+                       cell.Selected ? TDrawStyle::Selected : TDrawStyle::Normal);
     }
 }
 
 void TfrmMain::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x, int y) {
-    SelectCellAt(button, x, y);
-    Game.TryMove();
-}
-
-void TfrmMain::SelectCellAt(Qt::MouseButton button, int x, int y) {
-    Game.SelectCell(EngineButton(button), CellAt(x, y));
+    Game.Click(EngineButton(button), CellAt(x, y));
 }
 
 void TfrmMain::mnuNewGameClick() {

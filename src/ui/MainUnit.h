@@ -55,8 +55,6 @@ private:
     // The board view's mouse-up handler; x and y are client coordinates and
     // may lie outside the client area. Modifier keys are ignored.
     void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    // Stores the release into the engine's selection; TryMove is not called.
-    void SelectCellAt(Qt::MouseButton button, int x, int y);
 
     void mnuNewGameClick();
     void mnuUndoClick();

@@ -40,23 +40,6 @@ private slots:
         QCOMPARE(RightNeighbour(8), 9);
     }
 
-    void cardImageIndex_data() {
-        QTest::addColumn<int>("suit");
-        QTest::addColumn<int>("rank");
-        QTest::addColumn<int>("index");
-        QTest::newRow("ace of clubs") << 0 << 0 << 0;
-        QTest::newRow("six of hearts") << 2 << 5 << 29;
-        QTest::newRow("queen of spades") << 3 << 11 << 47;
-    }
-
-    void cardImageIndex() {
-        QFETCH(int, suit);
-        QFETCH(int, rank);
-        QFETCH(int, index);
-        QCOMPARE(CardImageIndex(Card(suit, rank)), index);
-        QCOMPARE(CardImageIndex(TCard{}), 48);
-    }
-
     void moveAllowed_data() {
         QTest::addColumn<TBoard>("board");
         QTest::addColumn<int>("from");

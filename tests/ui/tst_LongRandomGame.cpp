@@ -8,6 +8,8 @@
 #include "WindowProbe.h"
 #include "images/CardImageSet.h"
 #include "layout/BoardGeometry.h"
+#include "layout/SheetLayout.h"
+#include "scene/BoardScene.h"
 #include "ui/BoardView.h"
 #include "ui/MainUnit.h"
 
@@ -159,7 +161,7 @@ void TestLongRandomGame::randomEventsKeepEverythingInStep() {
                                     .toImage()
                                     .convertToFormat(QImage::Format_RGB32);
             const QImage& look =
-                looks[static_cast<std::size_t>(CardImageIndex(board[static_cast<std::size_t>(cell)]))]
+                looks[static_cast<std::size_t>(PictureOf(board[static_cast<std::size_t>(cell)]))]
                      [cell == engine.SelFrom() ? 1 : 0];
             if (seen != look) {
                 QFAIL(qPrintable(

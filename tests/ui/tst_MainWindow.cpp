@@ -7,6 +7,7 @@
 #include "WindowProbe.h"
 #include "images/CardImageSet.h"
 #include "layout/BoardGeometry.h"
+#include "scene/BoardScene.h"
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Screen.h"
@@ -354,7 +355,7 @@ void TestMainWindow::everyCellDrawnWithItsPicture() {
     expected.fill(kGreen);
     const TCardImageSet pictures;
     for (int cell = 0; cell < kCellCount; ++cell) {
-        const QImage& picture = pictures.Picture(CardImageIndex(Fixture[static_cast<std::size_t>(cell)]));
+        const QImage& picture = pictures.Picture(PictureOf(Fixture[static_cast<std::size_t>(cell)]));
         const TRect rect = CardRect(cell);
         int opaque = 0;
         for (int y = 0; y < picture.height(); ++y) {

@@ -46,7 +46,7 @@ constexpr std::int32_t Rank(std::uint8_t card) {
 TCells CellsOf(const TBoard& board) {
     TCells cells{};
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i] = board[i].Empty ? kGap : static_cast<std::uint8_t>(CardImageIndex(board[i]));
+        cells[i] = board[i].Empty ? kGap : static_cast<std::uint8_t>(CardIndex(board[i]));
     }
     return cells;
 }
