@@ -36,6 +36,8 @@ for extra in $TARVEL_BESIDE_THE_GAME; do
     [ -s "$app/$extra" ] || fail "lib/tarvel/$extra missing"
 done
 
+sh "$(dirname "$0")/../app/library_search_paths.sh" "$usr" || fail "an installed file searches a relative folder for libraries"
+
 desktop-file-validate "$usr/share/applications/tarvel.desktop" || fail "desktop entry rejected"
 grep -qx 'Exec=tarvel' "$usr/share/applications/tarvel.desktop" || fail "desktop entry does not start tarvel"
 appstreamcli validate --no-net --pedantic "$usr"/share/metainfo/*.metainfo.xml >"$work/appstream.txt" 2>&1 ||
