@@ -124,6 +124,11 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
+    // A box closed from the keyboard under the pointer never saw it leave a
+    // link; every showing starts with both blue, and an enter turns one red.
+    for (QLabel* link : {ui->lblEmailLink, ui->lblUrlLink}) {
+        lblEmailLinkMouseLeave(link);
+    }
     // Centred over the main window at every showing, wherever it stands now.
     if (const QWidget* owner = parentWidget()) {
         move(CentredOver(owner->frameGeometry(), frameGeometry().size()));

@@ -116,6 +116,8 @@ private slots:
     void aboutCommand();
     void closing_data();
     void closing();
+    void linksBlueAtEveryShowing_data();
+    void linksBlueAtEveryShowing();
     void accelerator();
 
 private:
@@ -469,6 +471,39 @@ void TestAboutBox::closing() {
     QVERIFY(!leftOpen);
     QVERIFY(!About->isVisible());
     QCOMPARE(Part<QLabel>("lblVersionValue")->text(), kVersion);  // hidden, not destroyed
+}
+
+void TestAboutBox::linksBlueAtEveryShowing_data() {
+    QTest::addColumn<QString>("hovered");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("site link, Esc") << "lblUrlLink" << int(Qt::Key_Escape);
+    QTest::newRow("site link, Enter") << "lblUrlLink" << int(Qt::Key_Return);
+    QTest::newRow("e-mail link, Esc") << "lblEmailLink" << int(Qt::Key_Escape);
+}
+
+// Closed from the keyboard with the pointer over a link, the box gets no
+// leave for it; the next showing still starts with both links blue.
+void TestAboutBox::linksBlueAtEveryShowing() {
+    QFETCH(QString, hovered);
+    QFETCH(int, key);
+    bool leftOpen = true;
+    QVERIFY(RunAbout(
+        [&] {
+            auto* link = Part<QLabel>(qPrintable(hovered));
+            Enter(link);
+            QCOMPARE(TextColour(link), kRed);
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        },
+        &leftOpen));
+    QVERIFY(!leftOpen);
+    QVERIFY(RunAbout([&] {
+        for (const char* name : {"lblEmailLink", "lblUrlLink"}) {
+            auto* link = Part<QLabel>(name);
+            QCOMPARE(TextColour(link), kBlue);
+            QVERIFY(!Paints(link, kRed));
+        }
+    }));
 }
 
 void TestAboutBox::accelerator() {
