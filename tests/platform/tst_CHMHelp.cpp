@@ -29,6 +29,7 @@ private slots:
 
     void emptyBinding_data();
     void emptyBinding();
+    void neverThroughTheWorkingDirectory_data();
     void neverThroughTheWorkingDirectory();
 
     void readyBinding();
@@ -95,13 +96,23 @@ void TestCHMHelp::emptyBinding() {
     QCOMPARE(Log->Lines(), lines);
 }
 
+void TestCHMHelp::neverThroughTheWorkingDirectory_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a bare name") << QStringLiteral("libtarvel-help.so");
+    QTest::newRow("a path from the working directory") << QStringLiteral("./libtarvel-help.so");
+    QTest::newRow("a relative path that climbs back") << QStringLiteral("sub/../libtarvel-help.so");
+}
+
 void TestCHMHelp::neverThroughTheWorkingDirectory() {
-    // A working engine under the bare name in the working directory is not loaded.
+    // A working engine in the working directory is not loaded by a relative name.
+    QFETCH(QString, name);
+    QFile::remove(Files.filePath("libtarvel-help.so"));
     QVERIFY(QFile::copy(QStringLiteral(FAKE_HELP_RECORDING), Files.filePath("libtarvel-help.so")));
+    QVERIFY(QDir(Files.path()).mkpath(QStringLiteral("sub")));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Files.path()));
     {
-        CHMHelp help(QStringLiteral("libtarvel-help.so"));
+        CHMHelp help(name);
         QVERIFY(!help.IsReady());
     }
     QVERIFY(QDir::setCurrent(before));

@@ -227,6 +227,10 @@ void TestVersionResource::files_data() {
     QTest::newRow("an empty file") << QByteArray() << "" << kNone;
     QTest::newRow("not an ELF file") << QByteArray("#!/bin/sh\necho 1.0.0.8\n") << "" << kNone;
     QTest::newRow("ELF without the section") << Bytes(ElfFile({{".text", {0x90}}})) << "" << kNone;
+    QTest::newRow("a section whose name only begins with the wanted one comes first")
+        << Bytes(ElfFile({{std::string(platform::kVersionSection) + "x", Vector(QByteArray(64, '\xFF'))},
+                          {platform::kVersionSection, Vector(sound)}}))
+        << "" << v1008;
     QTest::newRow("the section is empty") << ElfWith(QByteArray()) << "" << kNone;
     QTest::newRow("the section has no bytes in the file")
         << Bytes(ElfFile({{platform::kVersionSection, Vector(sound), 8}})) << "" << kNone;
