@@ -6,7 +6,7 @@
 
 #include "platform/ElfSection.h"
 #include "platform/VersionResource.h"
-#include "ui/VersionInfo.h"
+#include "platform/VersionInfo.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
