@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     TProgressHandler progress;
     if (watched) {
         progress = [](const TSolveProgress& now) {
-            std::cerr << "\r" << now.Positions << " positions, at best " << now.BestLinks << " of " << kWonLinks << " in suit"
-                      << std::flush;
+            std::cerr << "\r" << now.Positions << " positions, at best " << now.BestLinks << " of "
+                      << kWonLinks << " in suit" << std::flush;
         };
     }
     TSolveResult result = Solve(board, request->Limits, progress);

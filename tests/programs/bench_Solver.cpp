@@ -21,7 +21,7 @@ int main() {
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
         const char* verdict = result.Outcome == TDealOutcome::Won    ? "won"
                               : result.Outcome == TDealOutcome::Lost ? "lost"
-                                                                 : "undecided";
+                                                                     : "undecided";
         std::printf("%-6u %-10s %10llu %12.0f %14.1f\n", seed, verdict,
                     static_cast<unsigned long long>(result.Positions),
                     double(result.Positions) / seconds.count(),
