@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How long one full repaint of the board takes, beside a plain copy of a
 // frame of the same size and a repaint of the bare window's one widget.
-// A benchmark, not a test: tools/bench.sh runs it.
+// A benchmark, not a test: scripts/bench.sh runs it.
 
 #include "BareWindow.h"
 #include "BoardFixtures.h"

@@ -2,7 +2,7 @@
 // What the game's window does besides painting, each ending in a repaint:
 // one click handled end to end, a new deal, and the window built up to its
 // first paint beside the bare window built the same way. A benchmark, not a
-// test: tools/bench.sh runs it.
+// test: scripts/bench.sh runs it.
 
 #include "BareWindow.h"
 #include "BoardFixtures.h"

@@ -13,17 +13,14 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-constexpr char kNoDisplayLine[] = "tarvel: cannot open a display; start the game inside a desktop session";
-}
-
 int main(int /*argc*/, char** argv) {
     const std::string missing = tarvel::platform::MissingDisplayReason();
     if (!missing.empty()) {
-        std::fprintf(stderr, "tarvel: %s; start the game inside a desktop session\n", missing.c_str());
+        std::fprintf(stderr, "%s\n", tarvel::platform::NoDisplayLine(missing).c_str());
         return 1;
     }
-    tarvel::platform::ExitQuietlyOnFatalStartupMessage(kNoDisplayLine);
+    const std::string cannotOpen = tarvel::platform::NoDisplayLine("cannot open a display");
+    tarvel::platform::ExitQuietlyOnFatalStartupMessage(cannotOpen.c_str());
     tarvel::platform::TGuardedApplication application(argv[0]);
     tarvel::platform::EndStartupWatch();
 

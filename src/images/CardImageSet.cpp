@@ -115,7 +115,7 @@ QByteArrayView EmbeddedPixels() {
 
 }  // namespace
 
-// The build checked the embedded sheet's mask when it drew it (tools/cardart),
+// The build checked the embedded sheet's mask when it drew it (generators/cardart),
 // so start-up spends no pass over its pixels.
 TCardImageSet::TCardImageSet() {
     WrapRaw(EmbeddedPixels(), QString::fromLatin1(kEmbeddedSheetPath));

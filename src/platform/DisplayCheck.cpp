@@ -50,6 +50,10 @@ std::string MissingDisplayReason() {
     return {};
 }
 
+std::string NoDisplayLine(const std::string& reason) {
+    return "tarvel: " + reason + "; start the game inside a desktop session";
+}
+
 void ExitQuietlyOnFatalStartupMessage(const char* line) {
     StartupLine = line;
     PreviousHandler = qInstallMessageHandler(StartupHandler);

@@ -10,6 +10,9 @@ namespace tarvel::platform {
 // program asks before it builds the application object.
 std::string MissingDisplayReason();
 
+// The one line the game prints when it cannot reach a display, for `reason`.
+std::string NoDisplayLine(const std::string& reason);
+
 // Until EndStartupWatch, Qt's messages are held back, and a fatal one (a display
 // that is named but cannot be opened) prints `line` alone and ends the process
 // with code 1 instead of dumping core. EndStartupWatch passes the held

@@ -6,7 +6,7 @@ class QWidget;
 namespace tarvel::platform {
 
 // The About box's form names Tahoma and Arial. Where they are not installed
-// they stand for DejaVu Sans and Liberation Sans (tools/install-deps.sh),
+// they stand for DejaVu Sans and Liberation Sans (scripts/install-deps.sh),
 // which are close in size and have Cyrillic letters.
 void MapWindowsFonts();
 

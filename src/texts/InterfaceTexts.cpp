@@ -4,32 +4,67 @@
 #include "BuildSettings.h"
 #include "texts/Cp1251Literal.h"
 
+#include <cstddef>
+
 namespace tarvel {
+
+namespace {
 
 using cp1251::kBytes;
 
-const std::array<const char*, kInterfaceTextCount> InterfaceTexts = {
-    kBytes<"Пасьянс \"Тарвель\"">.data(),
-    kBytes<"&Игра">.data(),
-    kBytes<"&Новая игра">.data(),
-    kBytes<"&Выход">.data(),
-    kBytes<"&Отмена">.data(),
-    kBytes<"&Справка">.data(),
-    kBytes<"&Правила игры">.data(),
-    kBytes<"О &программе">.data(),
-    kBytes<"Поздравление!">.data(),
-    kBytes<"Пасьянс успешно разложен!">.data(),
-    kBytes<"Ошибка">.data(),
-    kBytes<"Не удалось найти файл справки.">.data(),
-    kBytes<"Версия:">.data(),
-    kBytes<"Дата:">.data(),
-    kBytes<"2009-06-03">.data(),
-    kBytes<"Автор:">.data(),
-    kBytes<TARVEL_AUTHOR_UTF8>.data(),
-    kBytes<"E-mail:">.data(),
-    kBytes<TARVEL_EMAIL_UTF8>.data(),
-    kBytes<"Сайт:">.data(),
-    kBytes<TARVEL_WEB_HOST_UTF8>.data(),
+struct TEntry {
+    TextId Id;
+    const char* Text;
 };
+
+// The one table of the interface texts: each entry named by its id.
+constexpr TEntry kEntries[] = {
+    {txtTitle, kBytes<"Пасьянс \"Тарвель\"">.data()},
+    {txtMenuGame, kBytes<"&Игра">.data()},
+    {txtMenuNewGame, kBytes<"&Новая игра">.data()},
+    {txtMenuExit, kBytes<"&Выход">.data()},
+    {txtMenuUndo, kBytes<"&Отмена">.data()},
+    {txtMenuHelp, kBytes<"&Справка">.data()},
+    {txtMenuRules, kBytes<"&Правила игры">.data()},
+    {txtMenuAbout, kBytes<"О &программе">.data()},
+    {txtWinCaption, kBytes<"Поздравление!">.data()},
+    {txtWinText, kBytes<"Пасьянс успешно разложен!">.data()},
+    {txtErrorCaption, kBytes<"Ошибка">.data()},
+    {txtHelpMissing, kBytes<"Не удалось найти файл справки.">.data()},
+    {txtVersionLabel, kBytes<"Версия:">.data()},
+    {txtDateLabel, kBytes<"Дата:">.data()},
+    {txtReleaseDate, kBytes<"2009-06-03">.data()},
+    {txtAuthorLabel, kBytes<"Автор:">.data()},
+    {txtAuthorName, kBytes<TARVEL_AUTHOR_UTF8>.data()},
+    {txtEmailLabel, kBytes<"E-mail:">.data()},
+    {txtEmailAddress, kBytes<TARVEL_EMAIL_UTF8>.data()},
+    {txtSiteLabel, kBytes<"Сайт:">.data()},
+    {txtWebHost, kBytes<TARVEL_WEB_HOST_UTF8>.data()},
+};
+
+consteval bool InIdOrder() {
+    if (std::size(kEntries) != kInterfaceTextCount) {
+        return false;
+    }
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        if (kEntries[i].Id != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InIdOrder(), "one entry for every id, in the ids' order");
+
+constexpr std::array<const char*, kInterfaceTextCount> TextsOf() {
+    std::array<const char*, kInterfaceTextCount> texts{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = kEntries[i].Text;
+    }
+    return texts;
+}
+
+}  // namespace
+
+const std::array<const char*, kInterfaceTextCount> InterfaceTexts = TextsOf();
 
 }  // namespace tarvel

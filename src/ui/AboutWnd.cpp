@@ -4,10 +4,10 @@
 #include "platform/AnsiText.h"
 #include "platform/FormFonts.h"
 #include "platform/LinkOpener.h"
+#include "platform/VersionInfo.h"
 #include "texts/Cp1251Literal.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/DisplayText.h"
-#include "ui/VersionInfo.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmAbout.h"
 

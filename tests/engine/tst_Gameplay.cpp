@@ -194,8 +194,10 @@ private slots:
         game.Engine.Click(TMouseButton::Left, 48);
         game.Engine.Click(TMouseButton::Left, 4);
 
-        QCOMPARE(game.Services.Events, QStringList({"repaint", "undo on", "repaint won", "info text8|text9",
-                                                    "undo off", "repaint"}));
+        QCOMPARE(
+            game.Services.Events,
+            QStringList({"repaint", "undo on", "repaint won",
+                         TRecordingServices::Information(txtWinCaption, txtWinText), "undo off", "repaint"}));
         QVERIFY(!game.Engine.IsSolved());
         QCOMPARE(game.Engine.UndoFrom(), int(kNoCell));
         QVERIFY(game.Engine.Cards()[kFixedGapTop].Empty && game.Engine.Cards()[kFixedGapSecond].Empty);

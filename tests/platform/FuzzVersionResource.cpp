@@ -5,8 +5,8 @@
 // that VersionInfo reads, through the same calls the game makes.
 
 #include "platform/ElfSection.h"
+#include "platform/VersionInfo.h"
 #include "platform/VersionResource.h"
-#include "ui/VersionInfo.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const std::vector<std::uint8_t> game =
-        ProgramBlock("1.0.0.8", {u"Tarvel", u"Patience", u"tarvel", u"MIT", u"tarvel", u"Patience"});
+        ProgramBlock(TARVEL_VERSION, {u"Tarvel", u"Patience", u"tarvel", u"MIT", u"tarvel", u"Patience"});
     const std::vector<std::uint8_t> two = Serialise(Root(
         {2, 5, 0, 1}, {Group(u"StringFileInfo", {Group(u"041904E3", {String(u"ProductName", u"x")}),
                                                  Group(u"040904B0", {String(u"FileVersion", u"2.5.0.1")})}),

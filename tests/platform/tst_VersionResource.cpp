@@ -7,9 +7,9 @@
 #include "VersionBlockWriter.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/AnsiText.h"
+#include "platform/VersionInfo.h"
 #include "platform/VersionResource.h"
 #include "texts/Cp1251Literal.h"
-#include "ui/VersionInfo.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstdint>
 #include <random>
 
 using namespace tarvel;
@@ -27,6 +29,11 @@ using tarvel::test::TElfKind;
 namespace {
 
 const QByteArray kNone = QByteArray(kNoVersion);
+// The project's version, which the game and this program carry.
+const QByteArray kGameVersion(TARVEL_VERSION);
+// The fixture blocks carry a version of their own, so that a reader that
+// looked at this program instead of the file would show.
+const QByteArray kFixtureVersion("3.1.4.1");
 
 QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
@@ -53,13 +60,13 @@ TNode Translations(const std::vector<std::pair<std::uint16_t, std::uint16_t>>& p
 }
 
 QByteArray Block(std::vector<TNode> children) {
-    return Bytes(Serialise(Root({1, 0, 0, 8}, std::move(children))));
+    return Bytes(Serialise(Root({3, 1, 4, 1}, std::move(children))));
 }
 
 // The block laid out as the game's: one Russian table, one translation.
 QByteArray SoundBlock() {
     return Block(
-        {Strings({Table(u"041904E3", {FileVersion(u"1.0.0.8")})}), Translations({{0x0419, 0x04E3}})});
+        {Strings({Table(u"041904E3", {FileVersion(u"3.1.4.1")})}), Translations({{0x0419, 0x04E3}})});
 }
 
 QByteArray WithWord(QByteArray block, qsizetype at, std::uint16_t value) {
@@ -124,10 +131,10 @@ void TestVersionResource::fixtureBlocks_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<QByteArray>("version");  // Windows-1251
 
-    const TNode russian = Table(u"041904E3", {FileVersion(u"1.0.0.8")});
+    const TNode russian = Table(u"041904E3", {FileVersion(u"3.1.4.1")});
     const TNode english = Table(u"040904B0", {FileVersion(u"2.5.0.1")});
 
-    QTest::newRow("laid out as the game's") << SoundBlock() << QByteArray("1.0.0.8");
+    QTest::newRow("laid out as the game's") << SoundBlock() << kFixtureVersion;
     QTest::newRow("a string table without a translation list") << Block({Strings({russian})}) << kNone;
     QTest::newRow("VarFileInfo without Translation")
         << Block({Strings({russian}), Group(u"VarFileInfo", {})}) << kNone;
@@ -162,15 +169,15 @@ void TestVersionResource::fixtureBlocks_data() {
     QTest::newRow("a text without its NUL ends with its node")
         << Block({Strings({Table(u"041904E3", {unterminated})}), Translations({{0x0419, 0x04E3}})})
         << QByteArray("1.2");
-    TNode overlong = FileVersion(u"1.0.0.8");
+    TNode overlong = FileVersion(u"3.1.4.1");
     overlong.ValueLength = 500;
     const QByteArray sound = SoundBlock();
     QTest::newRow("a translation list claiming more than its node holds is cut there")
-        << WithWord(sound, NodeOffset(sound, u"Translation") + 2, 0xFFFF) << QByteArray("1.0.0.8");
+        << WithWord(sound, NodeOffset(sound, u"Translation") + 2, 0xFFFF) << kFixtureVersion;
     QTest::newRow("a text claiming more than its node holds is cut there")
         << Block({Strings({Table(u"041904E3", {overlong, String(u"ProductName", u"x")})}),
                   Translations({{0x0419, 0x04E3}})})
-        << QByteArray("1.0.0.8");
+        << kFixtureVersion;
 }
 
 void TestVersionResource::fixtureBlocks() {
@@ -219,13 +226,12 @@ void TestVersionResource::files_data() {
 
     const QByteArray sound = SoundBlock();
     const QByteArray elf = ElfWith(sound);
-    const QByteArray v1008("1.0.0.8");
-    QTest::newRow("64-bit little-endian ELF") << elf << "" << v1008;
-    QTest::newRow("32-bit big-endian ELF") << ElfWith(sound, TElfKind::Big32) << "" << v1008;
+    QTest::newRow("64-bit little-endian ELF") << elf << "" << kFixtureVersion;
+    QTest::newRow("32-bit big-endian ELF") << ElfWith(sound, TElfKind::Big32) << "" << kFixtureVersion;
     QTest::newRow("no file") << QByteArray() << "missing" << kNone;
     QTest::newRow("a directory") << QByteArray() << "directory" << kNone;
     QTest::newRow("an empty file") << QByteArray() << "" << kNone;
-    QTest::newRow("not an ELF file") << QByteArray("#!/bin/sh\necho 1.0.0.8\n") << "" << kNone;
+    QTest::newRow("not an ELF file") << QByteArray("#!/bin/sh\necho 3.1.4.1\n") << "" << kNone;
     QTest::newRow("ELF without the section") << Bytes(ElfFile({{".text", {0x90}}})) << "" << kNone;
     QTest::newRow("a section whose name only begins with the wanted one comes first")
         << Bytes(ElfFile({{std::string(platform::kVersionSection) + "x", Vector(QByteArray(64, '\xFF'))},
@@ -260,8 +266,8 @@ void TestVersionResource::builtGame_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("version");
 
-    QTest::newRow("the game") << TARVEL_GAME << QByteArray("1.0.0.8");
-    QTest::newRow("the game, stripped") << TARVEL_GAME_STRIPPED << QByteArray("1.0.0.8");
+    QTest::newRow("the game") << TARVEL_GAME << kGameVersion;
+    QTest::newRow("the game, stripped") << TARVEL_GAME_STRIPPED << kGameVersion;
     QTest::newRow("the game without its version section") << TARVEL_GAME_UNVERSIONED << kNone;
 }
 
@@ -274,7 +280,7 @@ void TestVersionResource::builtGame() {
 
 void TestVersionResource::runningExecutable() {
     // This test program links the same block as the game.
-    QCOMPARE(QByteArray::fromStdString(VersionInfo().Version), QByteArray("1.0.0.8"));
+    QCOMPARE(QByteArray::fromStdString(VersionInfo().Version), kGameVersion);
 }
 
 void TestVersionResource::everyReaderReadsAnew() {
@@ -308,20 +314,26 @@ void TestVersionResource::gameBlockLayout() {
 
     const auto fixed = platform::VerQueryValue(buffer, "\\");
     QVERIFY(fixed && !fixed->IsText);
+    // File and product version: each as two 32-bit words, major.minor and
+    // patch.tweak, 16 bits a number.
+    const std::array<std::uint16_t, 4> numbers{TARVEL_VERSION_NUMBERS};
+    QByteArray version;
+    for (const std::size_t high : {0, 2}) {
+        for (const std::uint16_t number : {numbers[high + 1], numbers[high]}) {
+            version.append(static_cast<char>(number & 0xFF)).append(static_cast<char>(number >> 8));
+        }
+    }
     QCOMPARE(QByteArray::fromStdString(fixed->Data),
              QByteArray::fromHex("bd04effe"
-                                 "00000100"  // signature, structure version 1.0
-                                 "00000100"
-                                 "08000000"  // file version 1.0.0.8
-                                 "00000100"
-                                 "08000000"  // product version 1.0.0.8
-                                 "3f000000"
-                                 "00000000"  // flags mask, no flags
-                                 "04000000"
-                                 "01000000"  // 32-bit Windows, an application
-                                 "00000000"
-                                 "00000000"
-                                 "00000000"));
+                                 "00000100")  // signature, structure version 1.0
+                 + version + version +
+                 QByteArray::fromHex("3f000000"
+                                     "00000000"  // flags mask, no flags
+                                     "04000000"
+                                     "01000000"  // 32-bit Windows, an application
+                                     "00000000"
+                                     "00000000"
+                                     "00000000"));
 
     const auto translation = platform::VerQueryValue(buffer, "\\VarFileInfo\\Translation");
     QVERIFY(translation && !translation->IsText);
@@ -337,7 +349,7 @@ void TestVersionResource::gameBlockLayout() {
         const auto value =
             platform::VerQueryValue(buffer, std::string("\\StringFileInfo\\041904E3\\") + name);
         QVERIFY2(value && value->IsText, name);
-        QCOMPARE(QByteArray::fromStdString(value->Data), QByteArray("1.0.0.8"));
+        QCOMPARE(QByteArray::fromStdString(value->Data), kGameVersion);
     }
 }
 

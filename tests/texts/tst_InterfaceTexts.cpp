@@ -22,31 +22,31 @@ private slots:
     }
 
     void entries_data() {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
-        QTest::newRow("game menu") << 1 << "&Игра";
-        QTest::newRow("new game") << 2 << "&Новая игра";
-        QTest::newRow("exit") << 3 << "&Выход";
-        QTest::newRow("undo") << 4 << "&Отмена";
-        QTest::newRow("help menu") << 5 << "&Справка";
-        QTest::newRow("rules") << 6 << "&Правила игры";
-        QTest::newRow("about, accelerator on the second word") << 7 << "О &программе";
-        QTest::newRow("win caption") << 8 << "Поздравление!";
-        QTest::newRow("win text") << 9 << "Пасьянс успешно разложен!";
-        QTest::newRow("error caption") << 10 << "Ошибка";
-        QTest::newRow("help missing") << 11 << "Не удалось найти файл справки.";
-        QTest::newRow("version label") << 12 << "Версия:";
-        QTest::newRow("date label") << 13 << "Дата:";
-        QTest::newRow("release date, fixed text") << 14 << "2009-06-03";
-        QTest::newRow("author label") << 15 << "Автор:";
-        QTest::newRow("e-mail label") << 17 << "E-mail:";
-        QTest::newRow("site label") << 19 << "Сайт:";
+        QTest::newRow("game menu") << int(txtMenuGame) << "&Игра";
+        QTest::newRow("new game") << int(txtMenuNewGame) << "&Новая игра";
+        QTest::newRow("exit") << int(txtMenuExit) << "&Выход";
+        QTest::newRow("undo") << int(txtMenuUndo) << "&Отмена";
+        QTest::newRow("help menu") << int(txtMenuHelp) << "&Справка";
+        QTest::newRow("rules") << int(txtMenuRules) << "&Правила игры";
+        QTest::newRow("about, accelerator on the second word") << int(txtMenuAbout) << "О &программе";
+        QTest::newRow("win caption") << int(txtWinCaption) << "Поздравление!";
+        QTest::newRow("win text") << int(txtWinText) << "Пасьянс успешно разложен!";
+        QTest::newRow("error caption") << int(txtErrorCaption) << "Ошибка";
+        QTest::newRow("help missing") << int(txtHelpMissing) << "Не удалось найти файл справки.";
+        QTest::newRow("version label") << int(txtVersionLabel) << "Версия:";
+        QTest::newRow("date label") << int(txtDateLabel) << "Дата:";
+        QTest::newRow("release date, fixed text") << int(txtReleaseDate) << "2009-06-03";
+        QTest::newRow("author label") << int(txtAuthorLabel) << "Автор:";
+        QTest::newRow("e-mail label") << int(txtEmailLabel) << "E-mail:";
+        QTest::newRow("site label") << int(txtSiteLabel) << "Сайт:";
     }
 
     void entries() {
-        QFETCH(int, index);
+        QFETCH(int, id);
         QFETCH(QString, text);
-        QCOMPARE(platform::FromAnsi(InterfaceTexts[static_cast<std::size_t>(index)]), text);
+        QCOMPARE(platform::FromAnsi(InterfaceTexts[static_cast<std::size_t>(id)]), text);
     }
 
     void buildSettingsAreFilledIn() {

@@ -26,7 +26,7 @@ using namespace tarvel;
 
 namespace {
 
-const QString kVersion = TARVEL_TEST_VERSIONED ? QStringLiteral("1.0.0.8") : QStringLiteral("N\\A");
+const QString kVersion = TARVEL_TEST_VERSIONED ? QStringLiteral(TARVEL_VERSION) : QStringLiteral("N\\A");
 const QString kTitle = QStringLiteral("Пасьянс \"Тарвель\"");
 const QString kAuthor = QString::fromUtf8(TARVEL_TEST_AUTHOR);
 const QString kEmail = QString::fromUtf8(TARVEL_TEST_EMAIL);

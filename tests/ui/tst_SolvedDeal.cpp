@@ -23,7 +23,7 @@ private slots:
         TSolveLimits limits;
         limits.Positions = 50'000;
         const TSolveResult result = Solve(deal, limits);
-        QCOMPARE(result.Verdict, TVerdict::Won);
+        QCOMPARE(result.Outcome, TDealOutcome::Won);
         QVERIFY(result.Line.size() > 1);
 
         TfrmMain window;

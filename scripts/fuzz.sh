@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# bash scripts/fuzz.sh TARGET [SECONDS]
+# Builds one libFuzzer target with clang into build-fuzz/ (preset `fuzz`)
+# and runs it for
+# SECONDS (default 300) from its seed corpus:
+#   version  the version reader: version blocks and ELF files
+#   sitemap  the help engine's contents and index parser: .hhc/.hhk text
+#   chm      the help engine's reading of whole help files (chmlib included)
+# The run goes on past a finding; each one lands in build-fuzz/findings-TARGET/
+# as crash-*, timeout-* or oom-*. Replay one with the target's executable,
+# printed at the start, and the file's path.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+target="${1:-}"
+seconds="${2:-300}"
+build="$root/build-fuzz"
+case "$target" in
+  version) executable="$build/tests/platform/fuzz_version_resource"; targets=(fuzz_version_resource fuzz_version_seeds) ;;
+  sitemap) executable="$build/tests/helpengine/fuzz_sitemap"; targets=(fuzz_sitemap) ;;
+  chm) executable="$build/tests/helpengine/fuzz_chm_file"; targets=(fuzz_chm_file fuzz_chm_seeds) ;;
+  *) echo "usage: $0 version|sitemap|chm [SECONDS]" >&2; exit 2 ;;
+esac
+bash "$root/scripts/install-deps.sh" --fuzz
+
+# chmlib's source, as Debian builds the library the game links, so that the
+# whole-file fuzzer sees inside it. apt fetches it with a list of its own
+# (the system's lists are left alone) and checks it against the signed archive.
+fetch_chmlib() {
+  local source="$build/chmlib-source" apt="$build/apt-source"
+  if [ -f "$source/src/chm_lib.c" ]; then return; fi
+  local version codename
+  version="$(dpkg-query -W -f='${source:Version}' libchm1)"
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+  echo "deb-src http://deb.debian.org/debian $codename main" >"$apt/sources.list"
+  local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
+  apt-get "${options[@]}" -qq update
+  (cd "$apt" && apt-get "${options[@]}" -qq source --download-only "chmlib=$version")
+  dpkg-source -x "$apt"/chmlib_*.dsc "$source" >/dev/null
+}
+chmlib_option=()
+if [ "$target" = chm ]; then
+  fetch_chmlib
+  chmlib_option=(-DTARVEL_FUZZ_CHMLIB_SOURCE="$build/chmlib-source/src")
+fi
+(cd "$root" && cmake --preset fuzz "${chmlib_option[@]}" >/dev/null)
+cmake --build "$build" --target "${targets[@]}"
+
+corpus="$build/corpus-$target"
+findings="$build/findings-$target"
+mkdir -p "$corpus" "$findings"
+options=(-max_len=8192)
+case "$target" in
+  version) "$build/tests/platform/fuzz_version_seeds" "$corpus" ;;
+  sitemap)
+    cp "$root/tests/helpengine/fuzz-seeds/sitemap/"* "$root/resources/help/"*.hh[ck] "$corpus/"
+    options=(-max_len=16384 -dict="$root/tests/helpengine/fuzz-seeds/sitemap.dict") ;;
+  chm)
+    cp "$build/tests/helpengine/seeds/chm/"*.chm "$corpus/"
+    options=(-max_len=65536 -rss_limit_mb=4096 -timeout=20) ;;
+esac
+echo "fuzzing with $executable for $seconds s" >&2
+cd "$findings"
+# One child process at a time, restarted after a crash, a hang or running out
+# of memory, so that the run lasts its time and keeps every finding.
+exec "$executable" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  -max_total_time="$seconds" "${options[@]}" -artifact_prefix="$findings/" "$corpus"

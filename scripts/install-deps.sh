@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages that building, running and testing Tarvel needs,
+# and with an option those of one more job:
+#   --fuzz     clang and its libFuzzer, for scripts/fuzz.sh
+#   --bench    the Damage extension's headers, /usr/bin/time and valgrind, for scripts/bench.sh
+#   --figures  /usr/bin/time and gnuplot, for scripts/solve-figures.sh
+# Does nothing when they are all present; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # packaging and its checks
+  dpkg-dev desktop-file-utils appstream
+  xvfb xauth fonts-dejavu-core fonts-liberation
+  # the help engine reads CHM files; chmcmd compiles help.chm from its sources
+  libchm-dev fp-utils-3.2.2
+  # for driving and photographing the real window under Xvfb
+  xdotool x11-utils x11-apps netpbm
+)
+case "${1:-}" in
+  "") ;;
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  --bench) packages+=(libxdamage-dev time valgrind) ;;
+  --figures) packages+=(time gnuplot-nox) ;;
+  *) echo "usage: $0 [--fuzz | --bench | --figures]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}" >&2
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

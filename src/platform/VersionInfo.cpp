@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "platform/VersionInfo.h"
+
+#include "platform/ExecutableFile.h"
+#include "platform/VersionResource.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace tarvel {
+
+namespace {
+
+// Four upper-case hex digits, zero-padded: 0x04E3 is "04E3".
+std::string Hex4(std::uint16_t value) {
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
+    return digits;
+}
+
+}  // namespace
+
+VersionInfo::VersionInfo() : VersionInfo(platform::ExecutableFileName()) {}
+
+VersionInfo::VersionInfo(const std::string& fileName) : Version(kNoVersion) {
+    const std::uint32_t size = platform::GetFileVersionInfoSize(fileName);
+    if (size == 0) {
+        return;
+    }
+    std::vector<std::uint8_t> buffer(size);
+    if (!platform::GetFileVersionInfo(fileName, buffer)) {
+        return;
+    }
+    const auto translation = platform::VerQueryValue(buffer, "\\VarFileInfo\\Translation");
+    // The first pair only: language, then code page, little-endian words. A
+    // list too short to hold one pair counts as no list.
+    if (!translation || translation->Data.size() < 4) {
+        return;
+    }
+    const auto word = [&](std::size_t at) {
+        const auto& data = translation->Data;
+        return static_cast<std::uint16_t>(static_cast<std::uint8_t>(data[at]) |
+                                          (static_cast<std::uint8_t>(data[at + 1]) << 8));
+    };
+    const std::string path = "\\StringFileInfo\\" + Hex4(word(0)) + Hex4(word(2)) + "\\FileVersion";
+    const auto fileVersion = platform::VerQueryValue(buffer, path);
+    // A FileVersion stored as binary data is no string.
+    if (fileVersion && fileVersion->IsText) {
+        Version = fileVersion->Data;
+    }
+}
+
+}  // namespace tarvel
