@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: MIT
+# The Windows programs: the game with its Win32 front-end, tarvel-deal and
+# tarvel-solve, from the same plain-C++ sources as on Linux. What is drawn or
+# compiled at build time comes from host programs built natively beforehand
+# (scripts/build-windows.sh builds them and passes their paths).
+set(TARVEL_HOST_CARDART "" CACHE FILEPATH "The native tarvel-cardart")
+set(TARVEL_HOST_VERSIONBLOCK "" CACHE FILEPATH "The native tarvel-versionblock")
+set(TARVEL_HELP_FILE "" CACHE FILEPATH "help.chm as the native build compiled it")
+foreach(setting TARVEL_HOST_CARDART TARVEL_HOST_VERSIONBLOCK TARVEL_HELP_FILE)
+  if(NOT EXISTS "${${setting}}")
+    message(FATAL_ERROR "${setting} must name an existing file (scripts/build-windows.sh sets it)")
+  endif()
+endforeach()
+
+enable_language(RC)
+include(GNUInstallDirs)
+
+add_library(tarvel_warnings INTERFACE)
+target_compile_options(tarvel_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align -Wnull-dereference)
+
+# Everything lands beside the game, as the installer and the zip take it.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/out")
+set(TARVEL_GAME_DIR "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+
+add_subdirectory(src/layout)
+add_subdirectory(src/texts)
+add_subdirectory(src/engine)
+add_subdirectory(src/scene)
+add_subdirectory(src/form)
+add_subdirectory(tools/deal)
+add_subdirectory(tools/solve)
+add_subdirectory(src/win32)
+
+# The command-line tools print what they print on Linux, byte for byte: with
+# MinGW's binmode.o every stream is binary, "\n" never becomes "\r\n".
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=binmode.o
+                OUTPUT_VARIABLE binmode OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT EXISTS "${binmode}")
+  message(FATAL_ERROR "MinGW-w64's binmode.o not found")
+endif()
+foreach(tool tarvel-deal tarvel-solve)
+  target_link_libraries(${tool} PRIVATE "${binmode}")
+endforeach()
+
+function(tarvel_link_warnings dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      target_link_libraries(${target} PRIVATE tarvel_warnings)
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    tarvel_link_warnings("${subdirectory}")
+  endforeach()
+endfunction()
+tarvel_link_warnings("${PROJECT_SOURCE_DIR}")
