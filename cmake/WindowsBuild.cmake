@@ -32,15 +32,9 @@ add_subdirectory(tools/deal)
 add_subdirectory(tools/solve)
 add_subdirectory(src/win32)
 
-# The command-line tools print what they print on Linux, byte for byte: with
-# MinGW's binmode.o every stream is binary, "\n" never becomes "\r\n".
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=binmode.o
-                OUTPUT_VARIABLE binmode OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT EXISTS "${binmode}")
-  message(FATAL_ERROR "MinGW-w64's binmode.o not found")
-endif()
+# The command-line tools print what they print on Linux, byte for byte.
 foreach(tool tarvel-deal tarvel-solve)
-  target_link_libraries(${tool} PRIVATE "${binmode}")
+  target_sources(${tool} PRIVATE "${PROJECT_SOURCE_DIR}/src/win32/BinaryStreams.cpp")
 endforeach()
 
 function(tarvel_link_warnings dir)
