@@ -31,6 +31,7 @@ add_subdirectory(src/form)
 add_subdirectory(tools/deal)
 add_subdirectory(tools/solve)
 add_subdirectory(src/win32)
+add_subdirectory(tests/windows)
 
 # The command-line tools print what they print on Linux, byte for byte.
 foreach(tool tarvel-deal tarvel-solve)

@@ -17,3 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # No MinGW runtime DLL beside the programs: only the system's own are loaded.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Release programs carry no symbols: a smaller download.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

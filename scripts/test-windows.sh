@@ -13,7 +13,7 @@ if [ "${TARVEL_SKIP_BUILD:-0}" != 1 ]; then
   bash "$root/tools/configure.sh" || exit 1
   bash "$root/scripts/build-windows.sh" || exit 1
 fi
-cmake --build "$win/cross" --target tarvel-noversion >/dev/null || exit 1
+cmake --build "$win/cross" --target tarvel-noversion tarvel-probe hhctrl-planted >/dev/null || exit 1
 
 work="$(mktemp -d /tmp/tarvel-windows-test.XXXXXX)"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -119,8 +119,11 @@ wait_window() {  # wait_window NAME: its X window id, within 20 s
   return 1
 }
 gone() { for _ in $(seq 40); do [ -z "$(window_named "$1")" ] && return 0; sleep 0.25; done; return 1; }
+gone_box() { for _ in $(seq 40); do probe | grep -q '^window #32770|' || return 0; sleep 0.25; done; return 1; }
 title='Пасьянс "Тарвель"'
 start_game() {  # start_game EXE FOLDER: started with the clock at $start_time
+  # Wine's clock is its server's: a fresh one, started with the game, runs faked.
+  stop_game
   (cd "${2:-$game}" && faketime "@$start_time" wine "$1" >/dev/null 2>&1 &)
   main_window="$(wait_window "$title")" || return 1
   sleep 1
@@ -220,4 +223,181 @@ else
 fi
 stop_game
 
+# --- Help --------------------------------------------------------------------------
+probe() { wine_run "$win/cross/out/tarvel-probe.exe"; }
+# The contents as the help's sources name them, in order.
+expected_contents="$(sed -n 's/.*<param name="Name" value="\(.*\)">.*/\1/p' "$root/resources/help/contents.hhc" |
+  sed 's/&quot;/"/g; s/^/    item /')"
+focus_board() { xdotool mousemove $((origin_x + 3)) $((origin_y + 3)) click 1; sleep 0.5; }
+help_window_items() {  # the help window's contents, read back from it within 20 s
+  for _ in $(seq 40); do
+    probe >"$work/probe.txt"
+    if grep -q '^window HH Parent|' "$work/probe.txt"; then
+      sleep 1
+      probe | grep '^    item ' && return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+# error_box: the game's error box for a missing help file is shown
+error_box() {
+  for _ in $(seq 40); do
+    probe >"$work/probe.txt"
+    if grep -q '^window #32770|Ошибка$' "$work/probe.txt" &&
+      grep -q '^  Static|Не удалось найти файл справки\.$' "$work/probe.txt"; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  cat "$work/probe.txt" >&2
+  return 1
+}
+
+# hhctrl.ocx planted in the game's folder and in the working directory.
+cwd="$work/cwd"
+mkdir -p "$cwd"
+cp "$win/cross/planted/hhctrl.ocx" "$game/"
+cp "$win/cross/planted/hhctrl.ocx" "$cwd/"
+if start_game "$game/tarvel.exe" "$cwd"; then
+  focus_board
+  xdotool key F1
+  items="$(help_window_items)"
+  if [ "$items" = "$expected_contents" ]; then
+    pass "F1 opens the system's help window on help.chm, its contents in Russian: $(echo "$items" | sed 's/^    item //' | paste -sd '/')"
+  else
+    fail "F1 opens the system's help window on help.chm, its contents in Russian"
+    diff <(echo "$expected_contents") <(echo "$items") | head -10
+  fi
+  if [ ! -e "$game/planted-hhctrl-loaded" ] && [ ! -e "$cwd/planted-hhctrl-loaded" ]; then
+    pass "a hhctrl.ocx in the game's folder or the working directory is never loaded"
+  else
+    fail "a hhctrl.ocx in the game's folder or the working directory is never loaded"
+  fi
+fi
+stop_game
+rm -f "$game/hhctrl.ocx"
+
+for missing in "missing" "a directory"; do
+  rm -f "$game/help.chm"
+  [ "$missing" = "a directory" ] && mkdir "$game/help.chm"
+  if start_game "$game/tarvel.exe"; then
+    focus_board
+    xdotool key F1
+    check "help.chm $missing: F1 shows «Ошибка» / «Не удалось найти файл справки.»" error_box
+  fi
+  stop_game
+  rm -rf "$game/help.chm"
+done
+cp "$win/help.chm" "$game/"
+
+# --- About -------------------------------------------------------------------------
+# The desktop's opener, as Wine hands links to it: it writes down what it gets.
+opener="$work/opener.sh"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened.txt" >"$opener"
+chmod +x "$opener"
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$opener" /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$opener" /f >/dev/null 2>&1
+open_about() {  # the About command: the Help menu, then its last item
+  focus_board
+  xdotool mousemove $((origin_x + 115)) $((origin_y - 9)) click 1
+  sleep 1
+  xdotool mousemove $((origin_x + 125)) $((origin_y + 36)) click 1
+}
+about_box_at() {  # prints the About box's top-left: the game's one window of 303 x 217
+  for _ in $(seq 40); do
+    xwininfo -root -children | sed -n 's/.*"tarvel[^"]*\.exe").* 303x217+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2/p' | grep . && return 0
+    sleep 0.25
+  done
+  return 1
+}
+about_version() { probe | sed -n 's/^  Static|\(1\.0\.0\.8\|N\\A\)$/\1/p' | head -1; }
+url_encode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$1"; }
+
+for exe in tarvel.exe tarvel-noversion.exe; do
+  [ "$exe" = tarvel-noversion.exe ] && cp "$win/cross/out/tarvel-noversion.exe" "$game/"
+  want='1.0.0.8'
+  [ "$exe" = tarvel-noversion.exe ] && want='N\A'
+  start_game "$game/$exe" || { fail "$exe starts"; continue; }
+  open_about
+  if at="$(about_box_at)"; then
+    read -r box_x box_y <<<"$at"
+    version="$(about_version)"
+    if [ "$version" = "$want" ]; then
+      pass "$exe: the About box shows the version read from the resource: $version"
+    else
+      fail "$exe: the About box shows the version $want (shows '$version')"
+    fi
+    if [ "$exe" = tarvel.exe ]; then
+      rm -f "$work/opened.txt"
+      # The panel begins 8 pixels in; the links lie at 120,108 and 120,128 on it.
+      xdotool mousemove $((box_x + 8 + 125)) $((box_y + 8 + 114)) click 1
+      sleep 0.5
+      xdotool mousemove $((box_x + 8 + 125)) $((box_y + 8 + 134)) click 1
+      for _ in $(seq 40); do [ "$(wc -l <"$work/opened.txt" 2>/dev/null || echo 0)" -ge 2 ] && break; sleep 0.25; done
+      email="$(sed -n 's/^set(TARVEL_EMAIL "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
+      web_host="$(sed -n 's/^set(TARVEL_WEB_HOST "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
+      want_mail="mailto:$email?x-priority=normal&subject=$(url_encode "$title")&body=$(url_encode "Версия пасьянса: 1.0.0.8")"
+      if grep -qxF "$want_mail" "$work/opened.txt" 2>/dev/null; then
+        pass "the e-mail link reaches the desktop's opener encoded as on Linux"
+      else
+        fail "the e-mail link reaches the desktop's opener encoded as on Linux: $want_mail"
+        cat "$work/opened.txt" 2>/dev/null
+      fi
+      check "the site link reaches the desktop's opener as http://$web_host" grep -qxF "http://$web_host" "$work/opened.txt"
+      xdotool key Escape
+      check "Esc closes the About box" gone_box
+      open_about
+      if at="$(about_box_at)"; then
+        read -r box_x box_y <<<"$at"
+        xdotool mousemove $((box_x + 8 + 95 + 48)) $((box_y + 8 + 160 + 12)) click 1
+        check "OK closes the About box" gone_box
+      fi
+    fi
+  else
+    fail "$exe: the About command shows the About box"
+  fi
+  stop_game
+done
+
+# --- The installer -------------------------------------------------------------------
+version="$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+installed="$WINEPREFIX/drive_c/Program Files/Tarvel"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Пасьянс «Тарвель».lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvel'
+wine_run "$win/tarvel-$version-setup.exe" /S
+for _ in $(seq 60); do [ -e "$installed/uninstall.exe" ] && break; sleep 0.5; done
+check "the installer puts tarvel.exe and help.chm in Program Files\\Tarvel" \
+  cmp -s "$installed/tarvel.exe" "$win/tarvel.exe"
+check "  ... and help.chm" cmp -s "$installed/help.chm" "$win/help.chm"
+check "the installer makes the Start-menu shortcut «Пасьянс \"Тарвель\"»" test -s "$shortcut"
+# The key as Wine exports it (UTF-16), one value a line.
+registry() {
+  rm -f "$work/key.reg"
+  wine reg export "$key" "$(winepath -w "$work/key.reg" 2>/dev/null)" /y >/dev/null 2>&1 &&
+    iconv -f UTF-16 -t UTF-8 "$work/key.reg" | tr -d '\r'
+}
+registry >"$work/key.txt"
+registered() { grep -qxE "$1" "$work/key.txt"; }
+check "uninstaller registered: DisplayName" registered '"DisplayName"="Пасьянс \\"Тарвель\\""'
+check "uninstaller registered: DisplayVersion $version" registered "\"DisplayVersion\"=\"${version//./\\.}\""
+check "uninstaller registered: Publisher" registered '"Publisher"=".+"'
+check "uninstaller registered: DisplayIcon" registered '"DisplayIcon"=".*\\\\tarvel\.exe,0"'
+check "uninstaller registered: EstimatedSize" registered '"EstimatedSize"=dword:[0-9a-f]{8}'
+check "uninstaller registered: NoModify" registered '"NoModify"=dword:00000001'
+check "uninstaller registered: NoRepair" registered '"NoRepair"=dword:00000001'
+if start_game "$installed/tarvel.exe" "$installed"; then
+  pass "the installed game starts"
+else
+  fail "the installed game starts"
+fi
+stop_game
+wine_run "$installed/uninstall.exe" /S
+for _ in $(seq 60); do [ ! -e "$installed" ] && break; sleep 0.5; done
+check "the uninstaller removes every file and the folder" test ! -e "$installed"
+check "the uninstaller removes the shortcut" test ! -e "$shortcut"
+no_key() { ! registry >/dev/null; }
+check "the uninstaller removes the registry key" no_key
+
+echo "$failures failed"
 exit "$failures"

@@ -152,7 +152,7 @@ INT_PTR TfrmAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND TfrmAbout::AddLabel(int id, int left, int top, int width, int height, const std::wstring& text,
                          HFONT font, bool fitsText) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX |
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX |
                         (id == lblAppName ? SS_CENTERIMAGE : 0) |
                         (id == lblEmailLink || id == lblUrlLink ? SS_NOTIFY : 0);
     int x = (kPanelLeft + left) * Scale;
@@ -172,6 +172,13 @@ HWND TfrmAbout::AddLabel(int id, int left, int top, int width, int height, const
     HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), style, x, y, w, h, Dialog,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // A fixed label's right end lies under the value beside it: the values
+    // and the links stay on top.
+    if (fitsText) {
+        SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else {
+        SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     return label;
 }
 
@@ -192,11 +199,11 @@ void TfrmAbout::Build() {
     AddLabel(lblAutor, 64, 88, 65, 14, Text(txtAuthorLabel), LabelFont, false);
     AddLabel(lblAutorName, 120, 88, 42, 14, Text(txtAuthorName), LabelFont, true);
     AddLabel(lblEmail, 64, 108, 65, 14, Text(txtEmailLabel), LabelFont, false);
+    AddLabel(lblUrl, 64, 128, 65, 14, Text(txtSiteLabel), LabelFont, false);
     for (HWND link : {AddLabel(lblEmailLink, 120, 108, 59, 14, Text(txtEmailAddress), LabelFont, true),
                       AddLabel(lblUrlLink, 120, 128, 46, 14, Text(txtWebHost), LabelFont, true)}) {
         SetWindowSubclass(link, LinkProc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
-    AddLabel(lblUrl, 64, 128, 65, 14, Text(txtSiteLabel), LabelFont, false);
 
     HWND ok = CreateWindowExW(0, L"BUTTON", L"&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                               (kPanelLeft + 95) * Scale, (kPanelTop + 160) * Scale, 97 * Scale, 25 * Scale,

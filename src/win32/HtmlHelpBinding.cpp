@@ -25,9 +25,9 @@ CHMHelp::CHMHelp() {
         Close();
         return;
     }
-    if (HtmlHelpProc(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&Cookie)) == nullptr) {
-        Close();
-    }
+    // Its result is not tested: the system's engine documents none for this
+    // command, and Wine's returns null yet shows help all the same.
+    HtmlHelpProc(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&Cookie));
 }
 
 CHMHelp::~CHMHelp() {

@@ -4,7 +4,7 @@
 // The binding to the system's HTML Help engine, hhctrl.ocx, loaded at
 // start-up from the system folder only and allowed to be absent: either
 // empty (all three fields zero) or ready (loaded, entry point found,
-// initialised).
+// initialisation asked for).
 
 #include <windows.h>
 

@@ -7,6 +7,10 @@ xwdtopnm and pngtopnm write them.
                                       pixel for pixel; exit 1 when nowhere
   screen.py same SCREEN REFERENCE X Y exit 0 when REFERENCE lies at (X, Y)
                                       pixel for pixel, else 1 (differences told)
+  screen.py colour SCREEN RRGGBB      prints "X Y" of the first pixel of that
+                                      colour, row by row; exit 1 when none
+  screen.py count SCREEN RRGGBB X Y W H  prints how many pixels of the
+                                      rectangle have that colour
 """
 import sys
 
@@ -84,6 +88,22 @@ def main(argv):
         if count:
             print(f'{count} pixels differ', file=sys.stderr)
         return 0 if count == 0 else 1
+    if len(argv) == 4 and argv[1] == 'colour':
+        width, _, data = read_ppm(argv[2])
+        at = data.find(bytes.fromhex(argv[3]))
+        while at != -1 and at % 3 != 0:
+            at = data.find(bytes.fromhex(argv[3]), at + 1)
+        if at == -1:
+            return 1
+        print((at // 3) % width, (at // 3) // width)
+        return 0
+    if len(argv) == 8 and argv[1] == 'count':
+        picture = read_ppm(argv[2])
+        colour = bytes.fromhex(argv[3])
+        x, y, w, h = map(int, argv[4:8])
+        line_bytes = [row(picture, y + i, x, w) for i in range(h)]
+        print(sum(1 for line in line_bytes for i in range(0, len(line), 3) if line[i:i + 3] == colour))
+        return 0
     print(__doc__, file=sys.stderr)
     return 2
 
