@@ -292,12 +292,14 @@ done
 cp "$win/help.chm" "$game/"
 
 # --- About -------------------------------------------------------------------------
-# The desktop's opener, as Wine hands links to it: it writes down what it gets.
-opener="$work/opener.sh"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened.txt" >"$opener"
-chmod +x "$opener"
-wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$opener" /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\WineBrowser' /v Mailers /d "$opener" /f >/dev/null 2>&1
+# The desktop's opener of http: and mailto: links: the probe, registered as
+# their handler, writes down what the game hands to ShellExecuteW. (Wine's
+# own winebrowser would add a '/' to a bare host.)
+for scheme in http mailto; do
+  wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /f /d \
+    "\"$(winepath -w "$win/cross/out/tarvel-probe.exe")\" --record \"$(winepath -w "$work/opened.txt")\" \"%1\"" \
+    >/dev/null 2>&1
+done
 open_about() {  # the About command: the Help menu, then its last item
   focus_board
   xdotool mousemove $((origin_x + 115)) $((origin_y - 9)) click 1

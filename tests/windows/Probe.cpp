@@ -4,6 +4,9 @@
 // top-level window ("window CLASS|TITLE"), then one per child ("  CLASS|TEXT"),
 // and for a tree view every item's text ("    item TEXT"), read from the
 // owning process's memory as tree views only answer there.
+// tarvel-probe.exe --record FILE TEXT: appends TEXT and a line feed to FILE
+// (UTF-8); registered as the desktop's opener of links, it writes down what
+// the game hands to ShellExecuteW.
 
 #include <windows.h>
 
@@ -102,7 +105,16 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
 
 }  // namespace
 
-int main() {
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"--record") {
+        FILE* file = _wfopen(argv[2], L"ab");
+        if (file == nullptr) {
+            return 1;
+        }
+        const std::string text = Utf8(argv[3]) + "\n";
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        return std::fclose(file) == 0 && written ? 0 : 1;
+    }
     EnumWindows(PrintWindow, 0);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
