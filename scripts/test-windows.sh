@@ -347,6 +347,10 @@ for exe in tarvel.exe tarvel-noversion.exe; do
         cat "$work/opened.txt" 2>/dev/null
       fi
       check "the site link reaches the desktop's opener as http://$web_host" grep -qxF "http://$web_host" "$work/opened.txt"
+      # The opener may have taken the focus: a click on the box's bare panel gives it back.
+      sleep 1
+      xdotool mousemove $((box_x + 8 + 20)) $((box_y + 8 + 180)) click 1
+      sleep 0.5
       xdotool key Escape
       check "Esc closes the About box" gone_box
       open_about
