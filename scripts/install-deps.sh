@@ -5,6 +5,8 @@
 #   --fuzz     clang and its libFuzzer, for scripts/fuzz.sh
 #   --bench    the Damage extension's headers, /usr/bin/time and valgrind, for scripts/bench.sh
 #   --figures  /usr/bin/time and gnuplot, for scripts/solve-figures.sh
+#   --windows  MinGW-w64, Wine, NSIS and zip, for scripts/build-windows.sh and
+#              scripts/test-windows.sh
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -24,7 +26,10 @@ case "${1:-}" in
   --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   --bench) packages+=(libxdamage-dev time valgrind) ;;
   --figures) packages+=(time gnuplot-nox) ;;
-  *) echo "usage: $0 [--fuzz | --bench | --figures]" >&2; exit 2 ;;
+  # wine64 alone: the programs are 64-bit, and a 32-bit Wine needs a foreign
+  # architecture. faketime fixes the clock that picks the first deal.
+  --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip faketime time) ;;
+  *) echo "usage: $0 [--fuzz | --bench | --figures | --windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -2,6 +2,8 @@
 // tarvel-versionblock OUTPUT VERSION COMPANY: writes the C++ source that puts
 // the game's version block into its own ELF section. Run by the build with
 // the project's version and the author's name (UTF-8).
+// tarvel-versionblock --raw OUTPUT VERSION COMPANY: the same block as bare
+// bytes, for the Windows build's RT_VERSION resource.
 
 #include "VersionBlockWriter.h"
 
@@ -40,8 +42,13 @@ std::string Source(const std::vector<std::uint8_t>& block, const std::string& ve
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool raw = argc == 5 && std::string(argv[1]) == "--raw";
+    if (raw) {
+        ++argv;
+        --argc;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: tarvel-versionblock OUTPUT.cpp VERSION COMPANY\n");
+        std::fprintf(stderr, "usage: tarvel-versionblock [--raw] OUTPUT VERSION COMPANY\n");
         return 2;
     }
     try {
@@ -54,7 +61,12 @@ int main(int argc, char** argv) {
         };
         const std::vector<std::uint8_t> block = ProgramBlock(version, strings);
         std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-        out << Source(block, version);
+        if (raw) {
+            out.write(reinterpret_cast<const char*>(block.data()),
+                      static_cast<std::streamsize>(block.size()));
+        } else {
+            out << Source(block, version);
+        }
         out.close();
         if (!out) {
             std::fprintf(stderr, "tarvel-versionblock: cannot write %s\n", argv[1]);

@@ -78,9 +78,7 @@ QImage Tinted(const QImage& picture) {
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             if (qAlpha(pixel) == 0) continue;
-            line[x] =
-                qRgb((qRed(pixel) + qRed(kSelectionTint)) / 2, (qGreen(pixel) + qGreen(kSelectionTint)) / 2,
-                     (qBlue(pixel) + qBlue(kSelectionTint)) / 2);
+            line[x] = SelectedPixel(pixel);
         }
     }
     return tinted;

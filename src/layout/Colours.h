@@ -12,4 +12,12 @@ inline constexpr std::uint32_t kTableColour = 0xff008000;
 // A selected card is each opaque pixel mixed half and half with aqua, RGB (0, 255, 255).
 inline constexpr std::uint32_t kSelectionTint = 0xff00ffff;
 
+// An opaque pixel of a selected card, as every front-end draws it.
+constexpr std::uint32_t SelectedPixel(std::uint32_t opaque) {
+    const auto mix = [opaque](int shift) {
+        return ((((opaque >> shift) & 0xffU) + ((kSelectionTint >> shift) & 0xffU)) / 2U) << shift;
+    };
+    return 0xff000000U | mix(16) | mix(8) | mix(0);
+}
+
 }  // namespace tarvel

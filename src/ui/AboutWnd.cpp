@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/AboutWnd.h"
 
+#include "form/AboutLinks.h"
 #include "platform/AnsiText.h"
 #include "platform/FormFonts.h"
 #include "platform/LinkOpener.h"
 #include "platform/VersionInfo.h"
-#include "texts/Cp1251Literal.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/DisplayText.h"
 #include "ui/WindowPlacement.h"
@@ -19,9 +19,6 @@ namespace tarvel {
 
 namespace {
 
-constexpr QRgb kLinkColour = qRgb(0, 0, 255);
-constexpr QRgb kHoverColour = qRgb(255, 0, 0);
-
 QString ReadVersion() {
     return platform::FromAnsi(VersionInfo().Version.c_str());
 }
@@ -32,26 +29,9 @@ void SetTextColour(QLabel& label, QRgb colour) {
     label.setPalette(palette);
 }
 
-// mailto:ADDRESS?x-priority=normal&subject=TITLE&body=Версия пасьянса: VERSION
-// Every value is percent-encoded (UTF-8), so the blank and the quotes of the
-// title, the Cyrillic letters and a backslash in "N\A" reach the mail program
-// as they are, and no '&', '=' or '#' in a value can cut the link short.
-QUrl MailLink(const QString& address, const QString& subject, const QString& version) {
-    const QString body = platform::FromAnsi(cp1251::kBytes<"Версия пасьянса: ">.data()) + version;
-    QUrl link;
-    link.setScheme(QStringLiteral("mailto"));
-    link.setPath(address, QUrl::DecodedMode);
-    link.setQuery(QByteArrayLiteral("x-priority=normal&subject=") + QUrl::toPercentEncoding(subject) +
-                      QByteArrayLiteral("&body=") + QUrl::toPercentEncoding(body),
-                  QUrl::StrictMode);
-    return link;
-}
-
-QUrl SiteLink(const QString& host) {
-    QUrl link;
-    link.setScheme(QStringLiteral("http"));
-    link.setHost(host);
-    return link;
+// The link as the form builds it, plain ASCII, handed over undecoded.
+QUrl Link(const std::string& encoded) {
+    return QUrl::fromEncoded(QByteArray::fromStdString(encoded), QUrl::StrictMode);
 }
 
 }  // namespace
@@ -143,7 +123,7 @@ void TfrmAbout::btnOkClick() {
 }
 
 void TfrmAbout::lblEmailLinkMouseEnter(QLabel* sender) {
-    SetTextColour(*sender, kHoverColour);
+    SetTextColour(*sender, kLinkHoverColour);
 }
 
 void TfrmAbout::lblEmailLinkMouseLeave(QLabel* sender) {
@@ -152,11 +132,11 @@ void TfrmAbout::lblEmailLinkMouseLeave(QLabel* sender) {
 
 void TfrmAbout::lblEmailLinkClick() {
     // The version is read anew for every mail.
-    platform::OpenLink(MailLink(Text(txtEmailAddress), Text(txtTitle), ReadVersion()));
+    platform::OpenLink(Link(MailLink(ReadVersion().toStdString())));
 }
 
 void TfrmAbout::lblUrlLinkClick() {
-    platform::OpenLink(SiteLink(Text(txtWebHost)));
+    platform::OpenLink(Link(SiteLink()));
 }
 
 }  // namespace tarvel

@@ -1,23 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QWidget>
+#include "images/CardImageSet.h"
 
-#include <functional>
+#include <QWidget>
 
 namespace tarvel {
 
-// The main window's client area: the green table. Its paint and mouse-release
-// events go to the form's handlers; presses, keys and resizing change nothing.
+class TMainForm;
+
+// The main window's client area: the green table. It paints the form's scene
+// and hands button releases to the form; presses, keys and resizing change
+// nothing.
 class TBoardView : public QWidget {
     Q_OBJECT
 public:
-    using TPaintHandler = std::function<void(QPainter&)>;
-    using TMouseUpHandler = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)>;
-
     explicit TBoardView(QWidget* parent = nullptr);
 
-    void SetHandlers(TPaintHandler paint, TMouseUpHandler mouseUp);
+    // Start-up's wiring: the form whose board this shows. Until then the view
+    // paints the bare table and ignores the mouse.
+    void Attach(TMainForm& form) { Form = &form; }
 
     QSize sizeHint() const override;
 
@@ -26,8 +28,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TPaintHandler OnPaint;
-    TMouseUpHandler OnMouseUp;
+    // Paints the whole board.
+    void FormPaint(QPainter& painter);
+    void DrawBoard(QPainter& painter);
+    // x and y are client coordinates and may lie outside the client area.
+    void FormMouseUp(Qt::MouseButton button, int x, int y);
+
+    TMainForm* Form = nullptr;
+    TCardImageSet ImageList;
 };
 
 }  // namespace tarvel

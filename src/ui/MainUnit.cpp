@@ -3,14 +3,11 @@
 
 #include "images/ProgramIcon.h"
 #include "layout/BoardGeometry.h"
-#include "layout/Colours.h"
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
-#include "scene/BoardScene.h"
-#include "texts/InterfaceTexts.h"
 #include "ui/AboutWnd.h"
 #include "ui/DisplayText.h"
 #include "ui/WindowPlacement.h"
@@ -19,31 +16,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLayout>
-#include <QPainter>
 
 namespace tarvel {
 
-namespace {
-TMouseButton EngineButton(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return TMouseButton::Left;
-        case Qt::RightButton:
-            return TMouseButton::Right;
-        case Qt::MiddleButton:
-            return TMouseButton::Middle;
-        default:
-            return TMouseButton::Other;
-    }
-}
-}  // namespace
-
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), Game(*this) {
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), Form(*this) {
     ui->setupUi(this);
-    ui->BoardView->SetHandlers([this](QPainter& painter) { FormPaint(painter); },
-                               [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                                   FormMouseUp(button, shift, x, y);
-                               });
+    ui->BoardView->Attach(Form);
     connect(ui->mnuNewGame, &QAction::triggered, this, &TfrmMain::mnuNewGameClick);
     connect(ui->mnuUndo, &QAction::triggered, this, &TfrmMain::mnuUndoClick);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
@@ -52,11 +30,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     setWindowIcon(ProgramIcon());
     // Also for the windows the game opens without an owner: the help window.
     QApplication::setWindowIcon(windowIcon());
-    // The board view fills the table before it draws the pictures.
-    ImageList.FlattenOnto(kTableColour);
-
     // Painting is double-buffered by Qt's backing store; nothing to switch on.
-    Game.Seed(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
 
     platform::SetApplicationTitle(Text(txtTitle));
     setWindowTitle(Text(txtTitle));
@@ -67,7 +41,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     move(CentredTopLeft(platform::PrimaryScreenSize(), frameGeometry().size()));
 
     HelpFileName = QCoreApplication::applicationDirPath() + QStringLiteral("/help.chm");
-    Game.InitDeck();
+    Form.Start(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
 }
 
 TfrmMain::~TfrmMain() {
@@ -92,51 +66,24 @@ void TfrmMain::SetClientSize() {
     resize(QSize(kClientWidth, kClientHeight) + chrome);
 }
 
-void TfrmMain::FormPaint(QPainter& painter) {
-    DrawBoard(painter);
-}
-
-void TfrmMain::DrawBoard(QPainter& painter) {
-    const TBoardScene scene = DescribeBoard(Game.Cards(), Game.SelFrom());
-    painter.fillRect(ui->BoardView->rect(), QColor::fromRgba(scene.TableColour));
-    for (const TCellPicture& cell : scene.Cells) {
-        ImageList.Draw(painter, cell.Picture, QPoint(cell.Rect.Left, cell.Rect.Top),
-                       cell.Selected ? TDrawStyle::Selected : TDrawStyle::Normal);
-    }
-}
-
-void TfrmMain::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x, int y) {
-    Game.Click(EngineButton(button), CellAt(x, y));
-}
-
 void TfrmMain::mnuNewGameClick() {
-    Game.NewGame();
+    Form.NewGameCommand();
 }
 
 void TfrmMain::mnuUndoClick() {
-    Game.UndoMove();
+    Form.UndoCommand();
 }
 
 void TfrmMain::mnuExitClick() {
-    close();
+    Form.ExitCommand();
 }
 
 void TfrmMain::mnuRulesClick() {
-    // Checked at every command, so a file put there meanwhile is found; a
-    // directory of that name is no help file.
-    if (QFileInfo(HelpFileName).isFile()) {
-        // An engine that is absent or refuses the file shows nothing, and the game says nothing.
-        Help.ShowHelp(HelpFileName);
-    } else {
-        platform::ShowErrorBox(this, InterfaceTexts[txtErrorCaption], InterfaceTexts[txtHelpMissing]);
-    }
+    Form.RulesCommand();
 }
 
 void TfrmMain::mnuAboutClick() {
-    // Modal: the main window takes no input until the box is closed.
-    if (AboutBox != nullptr) {
-        AboutBox->exec();
-    }
+    Form.AboutCommand();
 }
 
 void TfrmMain::Repaint() {
@@ -150,6 +97,30 @@ void TfrmMain::SetUndoEnabled(bool enabled) {
 
 void TfrmMain::ShowInformation(const char* caption, const char* text) {
     platform::ShowInformationBox(this, caption, text);
+}
+
+void TfrmMain::ShowError(const char* caption, const char* text) {
+    platform::ShowErrorBox(this, caption, text);
+}
+
+bool TfrmMain::HelpFileExists() {
+    // A directory of that name is no help file.
+    return QFileInfo(HelpFileName).isFile();
+}
+
+void TfrmMain::ShowHelp() {
+    Help.ShowHelp(HelpFileName);
+}
+
+void TfrmMain::ShowAboutBox() {
+    // Modal: the main window takes no input until the box is closed.
+    if (AboutBox != nullptr) {
+        AboutBox->exec();
+    }
+}
+
+void TfrmMain::CloseMainWindow() {
+    close();
 }
 
 }  // namespace tarvel

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The main window: the menu, the green table with the board, and the three
-// services the engine asks of the window.
+// The main window: the menu and the green table with the board. What its
+// commands and a click do is the shared form's; this carries out the
+// services the form asks of the window.
 
-#include "engine/EngineServices.h"
 #include "engine/GameEngine.h"
-#include "images/CardImageSet.h"
+#include "form/FormServices.h"
+#include "form/MainForm.h"
 #include "platform/CHMHelp.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <memory>
-
-class QPainter;
 
 namespace Ui {
 class TfrmMain;
@@ -24,7 +23,7 @@ namespace tarvel {
 
 class TfrmAbout;
 
-class TfrmMain : public QMainWindow, private TEngineServices {
+class TfrmMain : public QMainWindow, private TFormServices {
     Q_OBJECT
 public:
     // Builds the window hidden, centred on the primary screen, with the first
@@ -33,12 +32,12 @@ public:
     ~TfrmMain() override;
 
     // The game as the board shows it, read only.
-    const TGameEngine& Engine() const { return Game; }
+    const TGameEngine& Engine() const { return Form.Engine(); }
 
     // The test seam, the one way in besides the player's own input: deals
     // `layout` instead of a shuffle (TGameEngine::LoadLayout). The game never
     // calls it.
-    void LoadLayout(const TBoard& layout) { Game.LoadLayout(layout); }
+    void LoadLayout(const TBoard& layout) { Form.LoadLayout(layout); }
 
     // Start-up's wiring: the box that the About command shows. Until one is
     // attached the command does nothing.
@@ -48,14 +47,6 @@ public:
     const QString& HelpFile() const { return HelpFileName; }
 
 private:
-    // The board view's paint handler; paints the whole board.
-    void FormPaint(QPainter& painter);
-    void DrawBoard(QPainter& painter);
-
-    // The board view's mouse-up handler; x and y are client coordinates and
-    // may lie outside the client area. Modifier keys are ignored.
-    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-
     void mnuNewGameClick();
     void mnuUndoClick();
     void mnuExitClick();
@@ -65,6 +56,11 @@ private:
     void Repaint() override;
     void SetUndoEnabled(bool enabled) override;
     void ShowInformation(const char* caption, const char* text) override;
+    void ShowError(const char* caption, const char* text) override;
+    bool HelpFileExists() override;
+    void ShowHelp() override;
+    void ShowAboutBox() override;
+    void CloseMainWindow() override;
 
     void SetCaptions();
     void SetClientSize();
@@ -72,8 +68,7 @@ private:
     // First, so that the help engine is bound before anything else is built.
     platform::CHMHelp Help;
     std::unique_ptr<Ui::TfrmMain> ui;
-    TCardImageSet ImageList;
-    TGameEngine Game;
+    TMainForm Form;
     QString HelpFileName;
     TfrmAbout* AboutBox = nullptr;
 };

@@ -236,7 +236,7 @@ void TestVersionResource::files_data() {
     QTest::newRow("a section whose name only begins with the wanted one comes first")
         << Bytes(ElfFile({{std::string(platform::kVersionSection) + "x", Vector(QByteArray(64, '\xFF'))},
                           {platform::kVersionSection, Vector(sound)}}))
-        << "" << v1008;
+        << "" << kFixtureVersion;
     QTest::newRow("the section is empty") << ElfWith(QByteArray()) << "" << kNone;
     QTest::newRow("the section has no bytes in the file")
         << Bytes(ElfFile({{platform::kVersionSection, Vector(sound), 8}})) << "" << kNone;

@@ -1,0 +1,79 @@
+﻿; SPDX-License-Identifier: MIT
+; The Windows installer: the game and its help in Program Files\Tarvel, a
+; Start-menu shortcut, and an uninstaller registered with Windows.
+; scripts/build-windows.sh runs makensis with VERSION, PUBLISHER, SOURCE (the
+; folder holding tarvel.exe and help.chm) and OUTFILE defined.
+Unicode true
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include x64.nsh
+
+!define TITLE 'Пасьянс "Тарвель"'
+; A file name cannot hold straight quotes: the shortcut takes the Russian ones.
+!define SHORTCUT '$SMPROGRAMS\Пасьянс «Тарвель».lnk'
+!define UNINSTALL_KEY 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvel'
+
+Name '${TITLE}'
+OutFile '${OUTFILE}'
+InstallDir '$PROGRAMFILES64\Tarvel'
+BrandingText '${TITLE} ${VERSION}'
+
+VIProductVersion '${VERSION}'
+VIAddVersionKey /LANG=1049 ProductName '${TITLE}'
+VIAddVersionKey /LANG=1049 FileDescription 'Установка: ${TITLE}'
+VIAddVersionKey /LANG=1049 FileVersion '${VERSION}'
+VIAddVersionKey /LANG=1049 CompanyName '${PUBLISHER}'
+VIAddVersionKey /LANG=1049 LegalCopyright 'Распространяется по лицензии MIT'
+
+!define MUI_ICON '${SOURCE}\tarvel.ico'
+!define MUI_UNICON '${SOURCE}\tarvel.ico'
+!define MUI_FINISHPAGE_RUN '$INSTDIR\tarvel.exe'
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE 'Russian'
+
+Function .onInit
+  SetRegView 64
+  SetShellVarContext all
+FunctionEnd
+
+Function un.onInit
+  SetRegView 64
+  SetShellVarContext all
+FunctionEnd
+
+Section
+  SetOutPath '$INSTDIR'
+  File '${SOURCE}\tarvel.exe'
+  File '${SOURCE}\help.chm'
+  WriteUninstaller '$INSTDIR\uninstall.exe'
+  CreateShortcut '${SHORTCUT}' '$INSTDIR\tarvel.exe' '' '$INSTDIR\tarvel.exe' 0
+
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayName' '${TITLE}'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayVersion' '${VERSION}'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'Publisher' '${PUBLISHER}'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayIcon' '$INSTDIR\tarvel.exe,0'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'InstallLocation' '$INSTDIR'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'UninstallString' '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'QuietUninstallString' '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM '${UNINSTALL_KEY}' 'EstimatedSize' ${SIZE_KB}
+  WriteRegDWORD HKLM '${UNINSTALL_KEY}' 'NoModify' 1
+  WriteRegDWORD HKLM '${UNINSTALL_KEY}' 'NoRepair' 1
+SectionEnd
+
+Section 'Uninstall'
+  Delete '${SHORTCUT}'
+  Delete '$INSTDIR\tarvel.exe'
+  Delete '$INSTDIR\help.chm'
+  Delete '$INSTDIR\uninstall.exe'
+  RMDir '$INSTDIR'
+  DeleteRegKey HKLM '${UNINSTALL_KEY}'
+SectionEnd

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Windows programs into build-windows/: tarvel.exe, help.chm,
+# tarvel-deal.exe, tarvel-solve.exe, the installer and the portable zip.
+# Installs what it needs, builds the generators natively (in build/, or in
+# TARVEL_HOST_BUILD) and cross-compiles with MinGW-w64.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/build-windows"
+host="${TARVEL_HOST_BUILD:-$root/build}"
+cross="$out/cross"
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/install-deps.sh" --windows
+
+version="$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+[ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+
+# The generators, natively: card art and icon, version block, help.chm.
+if [ ! -f "$host/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$host" --parallel --target tarvel-cardart tarvel-versionblock tarvel-help-file
+help_file="$host/src/app/help.chm"
+
+cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DTARVEL_HOST_CARDART="$host/generators/cardart/tarvel-cardart" \
+  -DTARVEL_HOST_VERSIONBLOCK="$host/generators/versionblock/tarvel-versionblock" \
+  -DTARVEL_HELP_FILE="$help_file" \
+  ${TARVEL_WARNINGS_AS_ERRORS:+-DCMAKE_COMPILE_WARNING_AS_ERROR="$TARVEL_WARNINGS_AS_ERRORS"} >/dev/null
+cmake --build "$cross" --parallel --target tarvel tarvel-deal tarvel-solve
+for file in tarvel.exe help.chm tarvel-deal.exe tarvel-solve.exe; do
+  cp -f "$cross/out/$file" "$out/$file"
+done
+cp -f "$cross/src/win32/art/tarvel.ico" "$out/tarvel.ico"
+
+# The installer, with the size it takes on disk in kilobytes.
+size_kb=$(( ($(stat -c %s "$out/tarvel.exe") + $(stat -c %s "$out/help.chm") + 1023) / 1024 ))
+makensis -V2 -INPUTCHARSET UTF8 \
+  -DVERSION="$version" \
+  -DPUBLISHER="$(sed -n 's/^TARVEL_AUTHOR:STRING=//p' "$host/CMakeCache.txt")" \
+  -DSOURCE="$out" -DSIZE_KB="$size_kb" \
+  -DOUTFILE="$out/tarvel-$version-setup.exe" \
+  "$root/packaging/windows/tarvel.nsi"
+
+# The zip: the game and its help, playable from any folder.
+rm -f "$out/tarvel-$version-windows-x64.zip"
+(cd "$out" && zip -q -X "tarvel-$version-windows-x64.zip" tarvel.exe help.chm)
+echo "Windows build in $out:"
+ls -l "$out"/tarvel.exe "$out"/help.chm "$out"/tarvel-deal.exe "$out"/tarvel-solve.exe \
+  "$out/tarvel-$version-setup.exe" "$out/tarvel-$version-windows-x64.zip"

@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: MIT
+#include "win32/MainUnit.h"
+
+#include "layout/BoardGeometry.h"
+#include "layout/Colours.h"
+#include "texts/InterfaceTexts.h"
+#include "win32/AboutWnd.h"
+#include "win32/FileVersion.h"
+#include "win32/Guard.h"
+#include "win32/WideText.h"
+
+#include <windowsx.h>
+
+#include <ctime>
+#include <stdexcept>
+
+namespace tarvel::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TfrmMain";
+
+enum TCommand : WORD {
+    mnuNewGame = 101,
+    mnuExit = 102,
+    mnuUndo = 103,
+    mnuRules = 104,
+    mnuAbout = 105,
+};
+
+COLORREF ColourRef(std::uint32_t argb) {
+    return RGB((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
+}
+
+std::wstring Text(TextId id) {
+    return FromCp1251(InterfaceTexts[id]);
+}
+
+// A whole factor: pixel art stays crisp.
+int ScaleFor(UINT dpi) {
+    return dpi >= 192 ? static_cast<int>(dpi / 96) : 1;
+}
+
+UINT SystemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// Floor division, for the pointer left of or above the client area.
+std::int32_t Unscaled(int value, int scale) {
+    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
+}
+
+}  // namespace
+
+std::wstring TfrmMain::Title() {
+    return Text(txtTitle);
+}
+
+TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableColour), Form(*this) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+        instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+
+    Window = CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    if (Window == nullptr) {
+        throw std::runtime_error("the main window cannot be created");
+    }
+    Scale = ScaleFor(SystemDpi());
+
+    SetWindowTextW(Window, Title().c_str());
+    BuildMenu();
+    SetClientSize();
+    Centre();
+    HelpFileName = ExecutableFolder() + L"help.chm";
+    Form.Start(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+TfrmMain::~TfrmMain() {
+    // Every help window closes with the game, before the window goes away.
+    Help.Close();
+    if (Window != nullptr) {
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+        DestroyWindow(Window);
+    }
+    if (AcceleratorTable != nullptr) {
+        DestroyAcceleratorTable(AcceleratorTable);
+    }
+}
+
+void TfrmMain::BuildMenu() {
+    Menu = CreateMenu();
+    HMENU game = CreatePopupMenu();
+    AppendMenuW(game, MF_STRING, mnuNewGame, (Text(txtMenuNewGame) + L"\tF2").c_str());
+    AppendMenuW(game, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(game, MF_STRING, mnuExit, Text(txtMenuExit).c_str());
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, mnuRules, (Text(txtMenuRules) + L"\tF1").c_str());
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(help, MF_STRING, mnuAbout, Text(txtMenuAbout).c_str());
+    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(game), Text(txtMenuGame).c_str());
+    // A command on the bar itself: a click acts at once.
+    AppendMenuW(Menu, MF_STRING, mnuUndo, Text(txtMenuUndo).c_str());
+    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), Text(txtMenuHelp).c_str());
+    SetMenu(Window, Menu);
+
+    ACCEL keys[] = {
+        {FVIRTKEY, VK_F2, mnuNewGame},
+        {FVIRTKEY | FCONTROL, 'Z', mnuUndo},
+        {FVIRTKEY, VK_F1, mnuRules},
+    };
+    AcceleratorTable = CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
+}
+
+void TfrmMain::SetClientSize() {
+    RECT frame{0, 0, kClientWidth * Scale, kClientHeight * Scale};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar that wraps takes client height: make up for it.
+    RECT client;
+    GetClientRect(Window, &client);
+    const int missing = kClientHeight * Scale - (client.bottom - client.top);
+    if (missing != 0) {
+        SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + missing,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TfrmMain::Centre() {
+    // The full screen, not the work area; a signed shift floors the half.
+    RECT outer;
+    GetWindowRect(Window, &outer);
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) >> 1;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) >> 1;
+    SetWindowPos(Window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK TfrmMain::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<TfrmMain*>(create->lpCreateParams);
+        self->Window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TfrmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    // No exception crosses the window procedure: it is shown and the loop goes on.
+    if (!Guarded(window, [&] { result = self->Handle(message, wParam, lParam); })) {
+        return 0;
+    }
+    return result;
+}
+
+LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            // The paint covers the whole client area.
+            return 1;
+        case WM_PAINT:
+            FormPaint();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            // Released outside the window, a button still reaches the board.
+            SetCapture(Window);
+            return 0;
+        case WM_LBUTTONUP:
+            FormMouseUp(TMouseButton::Left, lParam);
+            return 0;
+        case WM_RBUTTONUP:
+            FormMouseUp(TMouseButton::Right, lParam);
+            return 0;
+        case WM_MBUTTONUP:
+            FormMouseUp(TMouseButton::Middle, lParam);
+            return 0;
+        case WM_COMMAND:
+            Command(LOWORD(wParam));
+            return 0;
+        case WM_DPICHANGED: {
+            Scale = ScaleFor(HIWORD(wParam));
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(Window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            InvalidateRect(Window, nullptr, FALSE);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY: {
+            // Closed by the player or by Exit: nothing is left to destroy later.
+            HWND closing = Window;
+            SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
+            Window = nullptr;
+            return DefWindowProcW(closing, message, wParam, lParam);
+        }
+        default:
+            return DefWindowProcW(Window, message, wParam, lParam);
+    }
+}
+
+void TfrmMain::Command(WORD id) {
+    switch (id) {
+        case mnuNewGame:
+            Form.NewGameCommand();
+            break;
+        case mnuUndo:
+            // A greyed command ignores its shortcut too.
+            if ((GetMenuState(Menu, mnuUndo, MF_BYCOMMAND) & MF_GRAYED) == 0) {
+                Form.UndoCommand();
+            }
+            break;
+        case mnuExit:
+            Form.ExitCommand();
+            break;
+        case mnuRules:
+            Form.RulesCommand();
+            break;
+        case mnuAbout:
+            Form.AboutCommand();
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::FormPaint() {
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(Window, &paint);
+    RECT client;
+    GetClientRect(Window, &client);
+    const int width = (client.right + Scale - 1) / Scale;
+    const int height = (client.bottom + Scale - 1) / Scale;
+    // Off screen first: the table and the pictures reach the screen together.
+    HDC buffer = CreateCompatibleDC(target);
+    HBITMAP bitmap = CreateCompatibleBitmap(target, width > 0 ? width : 1, height > 0 ? height : 1);
+    HGDIOBJ old = SelectObject(buffer, bitmap);
+    DrawBoard(buffer);
+    if (Scale == 1) {
+        BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
+    } else {
+        // Each pixel repeated, never blended.
+        SetStretchBltMode(target, COLORONCOLOR);
+        StretchBlt(target, 0, 0, width * Scale, height * Scale, buffer, 0, 0, width, height, SRCCOPY);
+    }
+    SelectObject(buffer, old);
+    DeleteObject(bitmap);
+    DeleteDC(buffer);
+    EndPaint(Window, &paint);
+}
+
+void TfrmMain::DrawBoard(HDC target) {
+    const TBoardScene scene = Form.Scene();
+    RECT client;
+    GetClientRect(Window, &client);
+    HBRUSH table = CreateSolidBrush(ColourRef(scene.TableColour));
+    FillRect(target, &client, table);
+    DeleteObject(table);
+    for (const TCellPicture& cell : scene.Cells) {
+        ImageList.Draw(target, cell.Picture, cell.Rect.Left, cell.Rect.Top, cell.Selected);
+    }
+}
+
+void TfrmMain::FormMouseUp(TMouseButton button, LPARAM at) {
+    if ((GetKeyState(VK_LBUTTON) & GetKeyState(VK_RBUTTON) & GetKeyState(VK_MBUTTON) & 0x8000) == 0 &&
+        GetCapture() == Window) {
+        ReleaseCapture();
+    }
+    Form.MouseUp(button, Unscaled(GET_X_LPARAM(at), Scale), Unscaled(GET_Y_LPARAM(at), Scale));
+}
+
+void TfrmMain::Repaint() {
+    // Painted before the call returns, as the engine expects.
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TfrmMain::SetUndoEnabled(bool enabled) {
+    EnableMenuItem(Menu, mnuUndo, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(Window);
+}
+
+void TfrmMain::ShowInformation(const char* caption, const char* text) {
+    MessageBoxW(Window, FromCp1251(text).c_str(), FromCp1251(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void TfrmMain::ShowError(const char* caption, const char* text) {
+    MessageBoxW(Window, FromCp1251(text).c_str(), FromCp1251(caption).c_str(), MB_OK | MB_ICONERROR);
+}
+
+bool TfrmMain::HelpFileExists() {
+    // A directory of that name is no help file.
+    const DWORD attributes = GetFileAttributesW(HelpFileName.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void TfrmMain::ShowHelp() {
+    Help.ShowHelp(HelpFileName);
+}
+
+void TfrmMain::ShowAboutBox() {
+    if (AboutBox != nullptr) {
+        AboutBox->ShowModal(Window);
+    }
+}
+
+void TfrmMain::CloseMainWindow() {
+    PostMessageW(Window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace tarvel::win32

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The main window on Windows: a Win32 window with the menu and the green
+// table. What its commands and a click do is the shared form's; this draws
+// the form's scene and carries out the services the form asks for.
+
+#include "form/FormServices.h"
+#include "form/MainForm.h"
+#include "win32/CardPictures.h"
+#include "win32/HtmlHelpBinding.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace tarvel::win32 {
+
+class TfrmAbout;
+
+class TfrmMain : private TFormServices {
+public:
+    // Builds the window hidden, centred on the screen, with the first deal made.
+    explicit TfrmMain(HINSTANCE instance);
+    ~TfrmMain() override;
+
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    HWND Handle() const { return Window; }
+    HACCEL Accelerators() const { return AcceleratorTable; }
+    void AttachAboutBox(TfrmAbout& box) { AboutBox = &box; }
+
+    // The application title, for the exception box.
+    static std::wstring Title();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void FormPaint();
+    void DrawBoard(HDC target);
+    void FormMouseUp(TMouseButton button, LPARAM at);
+    void Command(WORD id);
+
+    void BuildMenu();
+    void SetClientSize();
+    void Centre();
+
+    void Repaint() override;
+    void SetUndoEnabled(bool enabled) override;
+    void ShowInformation(const char* caption, const char* text) override;
+    void ShowError(const char* caption, const char* text) override;
+    bool HelpFileExists() override;
+    void ShowHelp() override;
+    void ShowAboutBox() override;
+    void CloseMainWindow() override;
+
+    // First, so that the help engine is bound before anything else is built.
+    CHMHelp Help;
+    HINSTANCE Instance;
+    HWND Window = nullptr;
+    HMENU Menu = nullptr;
+    HACCEL AcceleratorTable = nullptr;
+    TCardPictures ImageList;
+    TMainForm Form;
+    std::wstring HelpFileName;
+    TfrmAbout* AboutBox = nullptr;
+    // The board's pixels are repeated this many times each way on dense screens.
+    int Scale = 1;
+};
+
+}  // namespace tarvel::win32

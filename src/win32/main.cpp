@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// The game's start-up on Windows: the two windows, then the message loop.
+// Arguments are ignored.
+
+#include "win32/AboutWnd.h"
+#include "win32/Guard.h"
+#include "win32/MainUnit.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
+    using namespace tarvel::win32;
+    // One guard round start-up and the loop; the window procedures guard themselves.
+    Guarded(nullptr, [&] {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        const auto main = std::make_unique<TfrmMain>(instance);
+        const auto about = std::make_unique<TfrmAbout>(instance);
+        main->AttachAboutBox(*about);
+        ShowWindow(main->Handle(), SW_SHOWNORMAL);
+        UpdateWindow(main->Handle());
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (main->Handle() == nullptr ||
+                TranslateAcceleratorW(main->Handle(), main->Accelerators(), &message) == 0) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    });
+    return 0;
+}

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// tarvel-probe.exe: what the desktop shows, read back from the windows
+// themselves, for the Windows tests. Prints, in UTF-8, one line per visible
+// top-level window ("window CLASS|TITLE"), then one per child ("  CLASS|TEXT"),
+// and for a tree view every item's text ("    item TEXT"), read from the
+// owning process's memory as tree views only answer there.
+// tarvel-probe.exe --record FILE TEXT: appends TEXT and a line feed to FILE
+// (UTF-8); registered as the desktop's opener of links, it writes down what
+// the game hands to ShellExecuteW.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    bytes.resize(bytes.size() - 1);
+    return bytes;
+}
+
+std::string TextOf(HWND window) {
+    wchar_t text[1024] = L"";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    return Utf8(text);
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    return Utf8(name);
+}
+
+void PrintTreeItems(HWND tree) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(tree, &process);
+    HANDLE owner = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (owner == nullptr) {
+        return;
+    }
+    struct TRemote {
+        TVITEMW Item;
+        wchar_t Text[512];
+    };
+    auto* remote = static_cast<TRemote*>(
+        VirtualAllocEx(owner, nullptr, sizeof(TRemote), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    // Depth first, every item, expanded or not.
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    int count = 0;
+    while (item != nullptr && remote != nullptr && count < 1000) {
+        TRemote local{};
+        local.Item.mask = TVIF_TEXT;
+        local.Item.hItem = item;
+        local.Item.pszText = remote->Text;
+        local.Item.cchTextMax = 512;
+        WriteProcessMemory(owner, remote, &local, sizeof local, nullptr);
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(owner, remote, &local, sizeof local, nullptr);
+        local.Text[511] = L'\0';
+        std::printf("    item %s\n", Utf8(local.Text).c_str());
+        ++count;
+        HTREEITEM next = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+        while (next == nullptr && item != nullptr) {
+            next = reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+            if (next == nullptr) {
+                item = reinterpret_cast<HTREEITEM>(
+                    SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+            }
+        }
+        item = next;
+    }
+    if (remote != nullptr) {
+        VirtualFreeEx(owner, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(owner);
+}
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM) {
+    const std::string name = ClassOf(child);
+    std::printf("  %s|%s\n", name.c_str(), TextOf(child).c_str());
+    if (name == "SysTreeView32") {
+        PrintTreeItems(child);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
+    if (!IsWindowVisible(window)) {
+        return TRUE;
+    }
+    std::printf("window %s|%s\n", ClassOf(window).c_str(), TextOf(window).c_str());
+    EnumChildWindows(window, PrintChild, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"--record") {
+        FILE* file = _wfopen(argv[2], L"ab");
+        if (file == nullptr) {
+            return 1;
+        }
+        const std::string text = Utf8(argv[3]) + "\n";
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        return std::fclose(file) == 0 && written ? 0 : 1;
+    }
+    EnumWindows(PrintWindow, 0);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
