@@ -3,7 +3,7 @@
 
 #include "helpengine/ChmReader.h"
 
-#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace tarvel::help {
@@ -15,23 +15,90 @@ constexpr unsigned kContentsFileCode = 0;
 constexpr unsigned kIndexFileCode = 1;
 constexpr unsigned kDefaultTopicCode = 2;
 constexpr unsigned kTitleCode = 3;
+constexpr unsigned kLanguageCode = 4;
 
 unsigned LittleEndian16(const QByteArray& bytes, qsizetype at) {
     return static_cast<unsigned char>(bytes[at]) |
            (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
 }
 
-QString RecordText(const QByteArray& data) {
+QByteArray RecordBytes(const QByteArray& data) {
     const qsizetype end = data.indexOf('\0');
-    return DecodeHelpText(end < 0 ? data : data.left(end)).trimmed();
+    return end < 0 ? data : data.left(end);
 }
 
+// Object names inside a CHM are UTF-8.
 QString RecordPath(const QByteArray& data) {
-    const QString text = RecordText(data);
+    const QString text = QString::fromUtf8(RecordBytes(data)).trimmed();
     return text.isEmpty() ? QString() : ObjectPath(text);
 }
 
+// The charset a page or sitemap names in its head, as a meta tag does
+// ("text/html; charset=windows-1251" or <meta charset="utf-8">).
+QByteArray DeclaredCharset(const QByteArray& bytes) {
+    static const QRegularExpression declared(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9_.:-]+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(2048)));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
 }  // namespace
+
+QByteArray AnsiCodePageName(std::uint32_t language) {
+    // By the primary language, the low ten bits; then the few whose code
+    // page depends on the script or the country.
+    switch (language & 0xffff) {
+        case 0x0804:  // Chinese, PRC
+        case 0x1004:  // Chinese, Singapore
+            return "windows-936";
+        case 0x0404:  // Chinese, Taiwan
+        case 0x0c04:  // Chinese, Hong Kong
+        case 0x1404:  // Chinese, Macao
+            return "windows-950";
+        case 0x081a:  // Serbian, Latin
+        case 0x141a:  // Bosnian, Latin
+        case 0x101a:  // Croatian, Bosnia
+            return "windows-1250";
+        case 0x0c1a:  // Serbian, Cyrillic
+        case 0x201a:  // Bosnian, Cyrillic
+        case 0x0843:  // Uzbek, Cyrillic
+        case 0x082c:  // Azerbaijani, Cyrillic
+            return "windows-1251";
+        default:
+            break;
+    }
+    switch (language & 0x3ff) {
+        case 0x19: case 0x22: case 0x23: case 0x02: case 0x2f: case 0x3f: case 0x40:  // Russian, Ukrainian, Belarusian, Bulgarian, Macedonian, Kazakh, Kyrgyz
+        case 0x44: case 0x50: case 0x28: case 0x6d: case 0x85:  // Tatar, Mongolian, Tajik, Bashkir, Sakha
+            return "windows-1251";
+        case 0x05: case 0x0e: case 0x15: case 0x18: case 0x1a: case 0x1b: case 0x1c: case 0x24:  // Czech, Hungarian, Polish, Romanian, Croatian, Slovak, Albanian, Slovenian
+            return "windows-1250";
+        case 0x08:
+            return "windows-1253";  // Greek
+        case 0x1f: case 0x2c: case 0x43:
+            return "windows-1254";  // Turkish, Azerbaijani, Uzbek (Latin)
+        case 0x0d:
+            return "windows-1255";  // Hebrew
+        case 0x01: case 0x20: case 0x29: case 0x8c:
+            return "windows-1256";  // Arabic, Urdu, Persian, Dari
+        case 0x25: case 0x26: case 0x27:
+            return "windows-1257";  // Estonian, Latvian, Lithuanian
+        case 0x2a:
+            return "windows-1258";  // Vietnamese
+        case 0x1e:
+            return "windows-874";  // Thai
+        case 0x11:
+            return "windows-932";  // Japanese
+        case 0x12:
+            return "windows-949";  // Korean
+        case 0x04:
+            return "windows-936";  // Chinese, simplified unless named above
+        case 0x00:
+            return {};
+        default:
+            return "windows-1252";  // English and the other Western languages
+    }
+}
 
 QString DecodeHelpText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -60,23 +127,20 @@ QString ObjectPath(const QString& local) {
 }
 
 TChmOpening TChmFile::Open(const QString& path) {
-    // chmlib opens a directory or a device as happily as a file.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return {nullptr, TChmFault::NotReadable};
-    }
     TChmObjects read = ReadChmObjects(path);
     if (read.Fault != TChmFault::None) {
         return {nullptr, read.Fault};
     }
-    return FromObjects(read.Objects);
+    return FromObjects(read.Objects, read.Language);
 }
 
-TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects) {
+TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects, std::uint32_t language) {
     QHash<QString, QByteArray> byLowerCase;
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
         byLowerCase.insert(object.key().toLower(), object.value());
     }
     std::unique_ptr<TChmFile> file(new TChmFile(std::move(byLowerCase)));
+    file->LanguageCode = language;
     file->ReadSystemRecord();
     if (file->Contents.isEmpty()) {
         file->Contents = file->FirstObjectEndingIn(".hhc");
@@ -112,6 +176,7 @@ void TChmFile::ReadSystemRecord() {
     if (!system) {
         return;
     }
+    QByteArray title;
     qsizetype at = 4;
     while (at + 4 <= system->size()) {
         const unsigned code = LittleEndian16(*system, at);
@@ -133,12 +198,33 @@ void TChmFile::ReadSystemRecord() {
                 Topic = RecordPath(data);
                 break;
             case kTitleCode:
-                TitleText = RecordText(data);
+                title = RecordBytes(data);
+                break;
+            case kLanguageCode:
+                if (data.size() >= 4) {
+                    LanguageCode = LittleEndian16(data, 0) | (LittleEndian16(data, 2) << 16);
+                }
                 break;
             default:
                 break;
         }
     }
+    // The title is in the file's code page, whose record may come after it.
+    TitleText = DecodeText(title).trimmed();
+}
+
+QString TChmFile::DecodeText(const QByteArray& bytes) const {
+    QByteArray charset = DeclaredCharset(bytes);
+    if (charset.isEmpty()) {
+        charset = AnsiCodePageName(LanguageCode);
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) {
+            return decoder(bytes);
+        }
+    }
+    return DecodeHelpText(bytes);
 }
 
 QString TChmFile::FirstObjectEndingIn(const char* suffix) const {

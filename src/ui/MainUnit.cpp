@@ -7,6 +7,7 @@
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Clock.h"
+#include "platform/ExecutableFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "texts/InterfaceTexts.h"
@@ -16,7 +17,6 @@
 #include "ui_TfrmMain.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLayout>
 #include <QPainter>
 
@@ -65,7 +65,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     // the window manager's frame is not known yet.
     move(CentredTopLeft(platform::PrimaryScreenSize(), frameGeometry().size()));
 
-    HelpFileName = QCoreApplication::applicationDirPath() + QStringLiteral("/help.chm");
+    HelpFileName = platform::ExecutableFolder() + QStringLiteral("/help.chm");
     Game.InitDeck();
 }
 
@@ -129,7 +129,7 @@ void TfrmMain::mnuExitClick() {
 void TfrmMain::mnuRulesClick() {
     // Checked at every command, so a file put there meanwhile is found; a
     // directory of that name is no help file.
-    if (QFileInfo(HelpFileName).isFile()) {
+    if (platform::IsRegularFile(HelpFileName)) {
         // An engine that is absent or refuses the file shows nothing, and the game says nothing.
         Help.ShowHelp(HelpFileName);
     } else {
