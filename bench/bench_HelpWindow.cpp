@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // F1's work in the help engine: the game's help.chm read and its window
 // shown up to its first painted page, then closed again. A benchmark, not a
-// test: tools/bench.sh runs it.
+// test: tools/bench.sh runs it. TARVEL_BENCH_GAME_DIR names another folder
+// holding an engine and a help.chm, to compare them.
 
 #include "platform/CHMHelp.h"
 
@@ -49,7 +50,7 @@ private slots:
 // What F1 asks of the engine: HH_DISPLAY_TOC on help.chm, the page painted;
 // then HH_CLOSE_ALL, so that the next round opens the file again.
 void BenchHelpWindow::openOnF1() {
-    const QString folder = QStringLiteral(TARVEL_GAME_DIR);
+    const QString folder = qEnvironmentVariable("TARVEL_BENCH_GAME_DIR", QStringLiteral(TARVEL_GAME_DIR));
     tarvel::platform::CHMHelp help(folder + QStringLiteral("/" TARVEL_HELP_ENGINE_FILE));
     QVERIFY(help.IsReady());
     const QString file = folder + QStringLiteral("/help.chm");

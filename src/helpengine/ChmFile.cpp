@@ -36,8 +36,9 @@ QString RecordPath(const QByteArray& data) {
 // The charset a page or sitemap names in its head, as a meta tag does
 // ("text/html; charset=windows-1251" or <meta charset="utf-8">).
 QByteArray DeclaredCharset(const QByteArray& bytes) {
-    static const QRegularExpression declared(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9_.:-]+))"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declared(
+        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9_.:-]+))"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(2048)));
     return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
 }
@@ -45,59 +46,48 @@ QByteArray DeclaredCharset(const QByteArray& bytes) {
 }  // namespace
 
 QByteArray AnsiCodePageName(std::uint32_t language) {
-    // By the primary language, the low ten bits; then the few whose code
-    // page depends on the script or the country.
-    switch (language & 0xffff) {
-        case 0x0804:  // Chinese, PRC
-        case 0x1004:  // Chinese, Singapore
-            return "windows-936";
-        case 0x0404:  // Chinese, Taiwan
-        case 0x0c04:  // Chinese, Hong Kong
-        case 0x1404:  // Chinese, Macao
-            return "windows-950";
-        case 0x081a:  // Serbian, Latin
-        case 0x141a:  // Bosnian, Latin
-        case 0x101a:  // Croatian, Bosnia
-            return "windows-1250";
-        case 0x0c1a:  // Serbian, Cyrillic
-        case 0x201a:  // Bosnian, Cyrillic
-        case 0x0843:  // Uzbek, Cyrillic
-        case 0x082c:  // Azerbaijani, Cyrillic
-            return "windows-1251";
-        default:
-            break;
+    struct TCodePage {
+        std::uint32_t Language;
+        const char* Name;
+    };
+    // Whole language codes whose code page depends on the script or the
+    // country; then primary languages, the code's low ten bits.
+    // clang-format off
+    static constexpr TCodePage kByLanguage[] = {
+        {0x0804, "windows-936"},  {0x1004, "windows-936"},  {0x0404, "windows-950"},  {0x0c04, "windows-950"},
+        {0x1404, "windows-950"},  {0x081a, "windows-1250"}, {0x141a, "windows-1250"}, {0x101a, "windows-1250"},
+        {0x0c1a, "windows-1251"}, {0x201a, "windows-1251"}, {0x0843, "windows-1251"}, {0x082c, "windows-1251"},
+    };
+    static constexpr TCodePage kByPrimary[] = {
+        // Russian, Bulgarian, Ukrainian, Belarusian, Macedonian, Kazakh, Kyrgyz, Tatar, Mongolian, Tajik, Bashkir, Sakha
+        {0x19, "windows-1251"}, {0x02, "windows-1251"}, {0x22, "windows-1251"}, {0x23, "windows-1251"},
+        {0x2f, "windows-1251"}, {0x3f, "windows-1251"}, {0x40, "windows-1251"}, {0x44, "windows-1251"},
+        {0x50, "windows-1251"}, {0x28, "windows-1251"}, {0x6d, "windows-1251"}, {0x85, "windows-1251"},
+        // Czech, Hungarian, Polish, Romanian, Croatian, Slovak, Albanian, Slovenian
+        {0x05, "windows-1250"}, {0x0e, "windows-1250"}, {0x15, "windows-1250"}, {0x18, "windows-1250"},
+        {0x1a, "windows-1250"}, {0x1b, "windows-1250"}, {0x1c, "windows-1250"}, {0x24, "windows-1250"},
+        // Greek; Turkish, Azerbaijani and Uzbek in Latin letters; Hebrew
+        {0x08, "windows-1253"}, {0x1f, "windows-1254"}, {0x2c, "windows-1254"}, {0x43, "windows-1254"},
+        {0x0d, "windows-1255"},
+        // Arabic, Urdu, Persian, Dari; Estonian, Latvian, Lithuanian; Vietnamese
+        {0x01, "windows-1256"}, {0x20, "windows-1256"}, {0x29, "windows-1256"}, {0x8c, "windows-1256"},
+        {0x25, "windows-1257"}, {0x26, "windows-1257"}, {0x27, "windows-1257"}, {0x2a, "windows-1258"},
+        // Thai, Japanese, Korean, Chinese (simplified unless named above)
+        {0x1e, "windows-874"},  {0x11, "windows-932"},  {0x12, "windows-949"},  {0x04, "windows-936"},
+    };
+    // clang-format on
+    for (const TCodePage& codePage : kByLanguage) {
+        if (codePage.Language == (language & 0xffff)) {
+            return codePage.Name;
+        }
     }
-    switch (language & 0x3ff) {
-        case 0x19: case 0x22: case 0x23: case 0x02: case 0x2f: case 0x3f: case 0x40:  // Russian, Ukrainian, Belarusian, Bulgarian, Macedonian, Kazakh, Kyrgyz
-        case 0x44: case 0x50: case 0x28: case 0x6d: case 0x85:  // Tatar, Mongolian, Tajik, Bashkir, Sakha
-            return "windows-1251";
-        case 0x05: case 0x0e: case 0x15: case 0x18: case 0x1a: case 0x1b: case 0x1c: case 0x24:  // Czech, Hungarian, Polish, Romanian, Croatian, Slovak, Albanian, Slovenian
-            return "windows-1250";
-        case 0x08:
-            return "windows-1253";  // Greek
-        case 0x1f: case 0x2c: case 0x43:
-            return "windows-1254";  // Turkish, Azerbaijani, Uzbek (Latin)
-        case 0x0d:
-            return "windows-1255";  // Hebrew
-        case 0x01: case 0x20: case 0x29: case 0x8c:
-            return "windows-1256";  // Arabic, Urdu, Persian, Dari
-        case 0x25: case 0x26: case 0x27:
-            return "windows-1257";  // Estonian, Latvian, Lithuanian
-        case 0x2a:
-            return "windows-1258";  // Vietnamese
-        case 0x1e:
-            return "windows-874";  // Thai
-        case 0x11:
-            return "windows-932";  // Japanese
-        case 0x12:
-            return "windows-949";  // Korean
-        case 0x04:
-            return "windows-936";  // Chinese, simplified unless named above
-        case 0x00:
-            return {};
-        default:
-            return "windows-1252";  // English and the other Western languages
+    for (const TCodePage& codePage : kByPrimary) {
+        if (codePage.Language == (language & 0x3ff)) {
+            return codePage.Name;
+        }
     }
+    // English and the other Western languages; nothing when none is named.
+    return (language & 0x3ff) == 0 ? QByteArray() : QByteArray("windows-1252");
 }
 
 QString DecodeHelpText(const QByteArray& bytes) {

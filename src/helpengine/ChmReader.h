@@ -30,7 +30,7 @@ struct TChmObjects {
     // By absolute path inside the file ("/rules.html", "/#SYSTEM"), each read
     // whole; an object that cannot be read to its end is left out.
     QHash<QString, QByteArray> Objects;
-    std::uint32_t Language = 0;  // the header's language code (LCID)
+    std::uint32_t Language = 0;         // the header's language code (LCID)
     TChmFault Fault = TChmFault::None;  // when not None, Objects is empty
 };
 

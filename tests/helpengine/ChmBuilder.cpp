@@ -64,7 +64,7 @@ QByteArray BuildChm(const std::vector<TChmObject>& objects) {
     Put32(directory, 0x20, 0);            // the one leaf is the first
     Put32(directory, 0x24, 0);            // and the last
     Put32(directory, 0x28, 0xffffffffu);
-    Put32(directory, 0x2c, 1);            // of one page
+    Put32(directory, 0x2c, 1);  // of one page
     directory += page;
 
     const std::uint64_t directoryAt = kHeaderLength + kSizeSectionLength;

@@ -243,10 +243,13 @@ void TestChmReader::anyBytesInTheName() {
         ::rmdir(folder.constData());
     });
     QVERIFY(QFile::copy(QStringLiteral(TARVEL_HELP_FILE), QStringLiteral("%1/copy.chm").arg(dir.path())));
-    QCOMPARE(::rename(QFile::encodeName(dir.filePath(QStringLiteral("copy.chm"))).constData(), file.constData()), 0);
+    QCOMPARE(
+        ::rename(QFile::encodeName(dir.filePath(QStringLiteral("copy.chm"))).constData(), file.constData()),
+        0);
 
     const QString name = FileNameFromBytes(file);
-    QVERIFY(name.contains(QChar(0xdcff)) && name.contains(QChar(0xdcfe)) && name.contains(QStringLiteral("-Т")));
+    QVERIFY(name.contains(QChar(0xdcff)) && name.contains(QChar(0xdcfe)) &&
+            name.contains(QStringLiteral("-Т")));
     QCOMPARE(FileNameBytes(name), file);
     QCOMPARE(ReadChmObjects(name).Fault, TChmFault::None);
     // Through Qt's own encoding the name is another, which no file has.

@@ -23,7 +23,8 @@ bool IsGuid(const std::string& file, std::size_t at, unsigned char first) {
     if (static_cast<unsigned char>(file[at]) != first) {
         return false;
     }
-    return std::equal(kFirstGuid.begin() + 1, kFirstGuid.end(), file.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+    return std::equal(kFirstGuid.begin() + 1, kFirstGuid.end(),
+                      file.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                       [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
 }
 
