@@ -154,6 +154,12 @@ void TestChmReader::findings_data() {
         mended[0x28] = 0x11;
         QTest::newRow(qPrintable(file + " with its header mended")) << mended << MendedOutcomes().value(file);
     }
+    // Found by fuzzing libmspack itself: undefined behaviour inside it (an
+    // overflow in a warning's arithmetic), harmless as built, refused.
+    const QDir own(QStringLiteral(TARVEL_LIBMSPACK_FINDINGS));
+    QTest::newRow("declared-length-negative.chm")
+        << ReadWhole(own.filePath(QStringLiteral("declared-length-negative.chm")))
+        << QStringLiteral("Damaged");
 }
 
 // In this process: a fault inside libmspack would end the test. The outcome
