@@ -66,6 +66,14 @@ const QHash<QString, QString>& MendedOutcomes() {
     return outcomes;
 }
 
+// What each file found by fuzzing libmspack gives, as found.
+const QHash<QString, QString>& LibmspackOutcomes() {
+    static const QHash<QString, QString> outcomes = {
+#include "libmspack-findings/outcomes.inc"
+    };
+    return outcomes;
+}
+
 }  // namespace
 
 class TestChmReader : public QObject {
@@ -154,12 +162,13 @@ void TestChmReader::findings_data() {
         mended[0x28] = 0x11;
         QTest::newRow(qPrintable(file + " with its header mended")) << mended << MendedOutcomes().value(file);
     }
-    // Found by fuzzing libmspack itself: undefined behaviour inside it (an
-    // overflow in a warning's arithmetic), harmless as built, refused.
+    // Found by fuzzing libmspack itself: undefined behaviour inside it
+    // (shifts and overflows of signed numbers), harmless as it is built.
     const QDir own(QStringLiteral(TARVEL_LIBMSPACK_FINDINGS));
-    QTest::newRow("declared-length-negative.chm")
-        << ReadWhole(own.filePath(QStringLiteral("declared-length-negative.chm")))
-        << QStringLiteral("Damaged");
+    for (const QString& file : own.entryList({QStringLiteral("*.chm")}, QDir::Files, QDir::Name)) {
+        QVERIFY(LibmspackOutcomes().contains(file));
+        QTest::newRow(qPrintable(file)) << ReadWhole(own.filePath(file)) << LibmspackOutcomes().value(file);
+    }
 }
 
 // In this process: a fault inside libmspack would end the test. The outcome
