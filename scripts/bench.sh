@@ -68,7 +68,7 @@ echo "Machine: $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo), $(
 echo
 
 # In process, offscreen: the median of five measurements each.
-for program in bench_board_paint bench_window_work; do
+for program in bench_board_paint bench_window_work bench_help_window; do
   QT_QPA_PLATFORM=offscreen "$tree/bench/$program" -csv -median 5 -minimumvalue 100 2>/dev/null | grep '^"'
 done >"$out/inprocess.csv"
 awk -F',' '
@@ -89,6 +89,7 @@ awk -F',' '
     row("new game (F2)", "newGame/", "copyFrame/", "frame copy")
     row("bare window built to its first paint", "firstPaint/bare window", "firstPaint/bare window", "bare")
     row("game window built to its first paint", "firstPaint/game window", "firstPaint/bare window", "bare")
+    row("help window on F1: help.chm read, page painted", "openOnF1/", "firstPaint/bare window", "bare")
     worst = ms["repaint/normal"] > ms["repaint/with a selection"] ? ms["repaint/normal"] : ms["repaint/with a selection"]
     printf "  target: a full repaint within 2 x the frame copy: %s\n", worst <= 2 * ms["copyFrame/"] ? "met" : "NOT met"
   }' "$out/inprocess.csv"

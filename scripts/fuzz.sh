@@ -6,7 +6,7 @@
 # SECONDS (default 300) from its seed corpus:
 #   version  the version reader: version blocks and ELF files
 #   sitemap  the help engine's contents and index parser: .hhc/.hhk text
-#   chm      the help engine's reading of whole help files (chmlib included)
+#   chm      the help engine's reading of whole help files (libmspack included)
 # The run goes on past a finding; each one lands in build-fuzz/findings-TARGET/
 # as crash-*, timeout-* or oom-*. Replay one with the target's executable,
 # printed at the start, and the file's path.
@@ -23,29 +23,29 @@ case "$target" in
 esac
 bash "$root/scripts/install-deps.sh" --fuzz
 
-# chmlib's source, as Debian builds the library the game links, so that the
-# whole-file fuzzer sees inside it. apt fetches it with a list of its own
+# libmspack's source, as Debian builds the library the engine links, so that
+# the whole-file fuzzer sees inside it. apt fetches it with a list of its own
 # (the system's lists are left alone) and checks it against the signed archive.
-fetch_chmlib() {
-  local source="$build/chmlib-source" apt="$build/apt-source"
-  if [ -f "$source/src/chm_lib.c" ]; then return; fi
+fetch_libmspack() {
+  local source="$build/libmspack-source" apt="$build/apt-source"
+  if [ -f "$source/mspack/chmd.c" ]; then return; fi
   local version codename
-  version="$(dpkg-query -W -f='${source:Version}' libchm1)"
+  version="$(dpkg-query -W -f='${source:Version}' libmspack-dev)"
   codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
   echo "deb-src http://deb.debian.org/debian $codename main" >"$apt/sources.list"
   local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
                  -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
   apt-get "${options[@]}" -qq update
-  (cd "$apt" && apt-get "${options[@]}" -qq source --download-only "chmlib=$version")
-  dpkg-source -x "$apt"/chmlib_*.dsc "$source" >/dev/null
+  (cd "$apt" && apt-get "${options[@]}" -qq source --download-only "libmspack=$version")
+  dpkg-source -x "$apt"/libmspack_*.dsc "$source" >/dev/null
 }
-chmlib_option=()
+libmspack_option=()
 if [ "$target" = chm ]; then
-  fetch_chmlib
-  chmlib_option=(-DTARVEL_FUZZ_CHMLIB_SOURCE="$build/chmlib-source/src")
+  fetch_libmspack
+  libmspack_option=(-DTARVEL_FUZZ_LIBMSPACK_SOURCE="$build/libmspack-source/mspack")
 fi
-(cd "$root" && cmake --preset fuzz "${chmlib_option[@]}" >/dev/null)
+(cd "$root" && cmake --preset fuzz "${libmspack_option[@]}" >/dev/null)
 cmake --build "$build" --target "${targets[@]}"
 
 corpus="$build/corpus-$target"

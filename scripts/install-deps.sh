@@ -16,8 +16,8 @@ packages=(
   # packaging and its checks
   dpkg-dev desktop-file-utils appstream
   xvfb xauth fonts-dejavu-core fonts-liberation
-  # the help engine reads CHM files; chmcmd compiles help.chm from its sources
-  libchm-dev fp-utils-3.2.2
+  # the help engine reads CHM files with libmspack; chmcmd compiles help.chm from its sources
+  libmspack-dev fp-utils-3.2.2
   # for driving and photographing the real window under Xvfb
   xdotool x11-utils x11-apps netpbm
 )

@@ -3,7 +3,7 @@
 
 #include "helpengine/ChmReader.h"
 
-#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace tarvel::help {
@@ -15,23 +15,80 @@ constexpr unsigned kContentsFileCode = 0;
 constexpr unsigned kIndexFileCode = 1;
 constexpr unsigned kDefaultTopicCode = 2;
 constexpr unsigned kTitleCode = 3;
+constexpr unsigned kLanguageCode = 4;
 
 unsigned LittleEndian16(const QByteArray& bytes, qsizetype at) {
     return static_cast<unsigned char>(bytes[at]) |
            (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
 }
 
-QString RecordText(const QByteArray& data) {
+QByteArray RecordBytes(const QByteArray& data) {
     const qsizetype end = data.indexOf('\0');
-    return DecodeHelpText(end < 0 ? data : data.left(end)).trimmed();
+    return end < 0 ? data : data.left(end);
 }
 
+// Object names inside a CHM are UTF-8.
 QString RecordPath(const QByteArray& data) {
-    const QString text = RecordText(data);
+    const QString text = QString::fromUtf8(RecordBytes(data)).trimmed();
     return text.isEmpty() ? QString() : ObjectPath(text);
 }
 
+// The charset a page or sitemap names in its head, as a meta tag does
+// ("text/html; charset=windows-1251" or <meta charset="utf-8">).
+QByteArray DeclaredCharset(const QByteArray& bytes) {
+    static const QRegularExpression declared(
+        QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9_.:-]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(2048)));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
 }  // namespace
+
+QByteArray AnsiCodePageName(std::uint32_t language) {
+    struct TCodePage {
+        std::uint32_t Language;
+        const char* Name;
+    };
+    // Whole language codes whose code page depends on the script or the
+    // country; then primary languages, the code's low ten bits.
+    // clang-format off
+    static constexpr TCodePage kByLanguage[] = {
+        {0x0804, "windows-936"},  {0x1004, "windows-936"},  {0x0404, "windows-950"},  {0x0c04, "windows-950"},
+        {0x1404, "windows-950"},  {0x081a, "windows-1250"}, {0x141a, "windows-1250"}, {0x101a, "windows-1250"},
+        {0x0c1a, "windows-1251"}, {0x201a, "windows-1251"}, {0x0843, "windows-1251"}, {0x082c, "windows-1251"},
+    };
+    static constexpr TCodePage kByPrimary[] = {
+        // Russian, Bulgarian, Ukrainian, Belarusian, Macedonian, Kazakh, Kyrgyz, Tatar, Mongolian, Tajik, Bashkir, Sakha
+        {0x19, "windows-1251"}, {0x02, "windows-1251"}, {0x22, "windows-1251"}, {0x23, "windows-1251"},
+        {0x2f, "windows-1251"}, {0x3f, "windows-1251"}, {0x40, "windows-1251"}, {0x44, "windows-1251"},
+        {0x50, "windows-1251"}, {0x28, "windows-1251"}, {0x6d, "windows-1251"}, {0x85, "windows-1251"},
+        // Czech, Hungarian, Polish, Romanian, Croatian, Slovak, Albanian, Slovenian
+        {0x05, "windows-1250"}, {0x0e, "windows-1250"}, {0x15, "windows-1250"}, {0x18, "windows-1250"},
+        {0x1a, "windows-1250"}, {0x1b, "windows-1250"}, {0x1c, "windows-1250"}, {0x24, "windows-1250"},
+        // Greek; Turkish, Azerbaijani and Uzbek in Latin letters; Hebrew
+        {0x08, "windows-1253"}, {0x1f, "windows-1254"}, {0x2c, "windows-1254"}, {0x43, "windows-1254"},
+        {0x0d, "windows-1255"},
+        // Arabic, Urdu, Persian, Dari; Estonian, Latvian, Lithuanian; Vietnamese
+        {0x01, "windows-1256"}, {0x20, "windows-1256"}, {0x29, "windows-1256"}, {0x8c, "windows-1256"},
+        {0x25, "windows-1257"}, {0x26, "windows-1257"}, {0x27, "windows-1257"}, {0x2a, "windows-1258"},
+        // Thai, Japanese, Korean, Chinese (simplified unless named above)
+        {0x1e, "windows-874"},  {0x11, "windows-932"},  {0x12, "windows-949"},  {0x04, "windows-936"},
+    };
+    // clang-format on
+    for (const TCodePage& codePage : kByLanguage) {
+        if (codePage.Language == (language & 0xffff)) {
+            return codePage.Name;
+        }
+    }
+    for (const TCodePage& codePage : kByPrimary) {
+        if (codePage.Language == (language & 0x3ff)) {
+            return codePage.Name;
+        }
+    }
+    // English and the other Western languages; nothing when none is named.
+    return (language & 0x3ff) == 0 ? QByteArray() : QByteArray("windows-1252");
+}
 
 QString DecodeHelpText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -60,23 +117,20 @@ QString ObjectPath(const QString& local) {
 }
 
 TChmOpening TChmFile::Open(const QString& path) {
-    // chmlib opens a directory or a device as happily as a file.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return {nullptr, TChmFault::NotReadable};
-    }
     TChmObjects read = ReadChmObjects(path);
     if (read.Fault != TChmFault::None) {
         return {nullptr, read.Fault};
     }
-    return FromObjects(read.Objects);
+    return FromObjects(read.Objects, read.Language);
 }
 
-TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects) {
+TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects, std::uint32_t language) {
     QHash<QString, QByteArray> byLowerCase;
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
         byLowerCase.insert(object.key().toLower(), object.value());
     }
     std::unique_ptr<TChmFile> file(new TChmFile(std::move(byLowerCase)));
+    file->LanguageCode = language;
     file->ReadSystemRecord();
     if (file->Contents.isEmpty()) {
         file->Contents = file->FirstObjectEndingIn(".hhc");
@@ -112,6 +166,7 @@ void TChmFile::ReadSystemRecord() {
     if (!system) {
         return;
     }
+    QByteArray title;
     qsizetype at = 4;
     while (at + 4 <= system->size()) {
         const unsigned code = LittleEndian16(*system, at);
@@ -133,12 +188,33 @@ void TChmFile::ReadSystemRecord() {
                 Topic = RecordPath(data);
                 break;
             case kTitleCode:
-                TitleText = RecordText(data);
+                title = RecordBytes(data);
+                break;
+            case kLanguageCode:
+                if (data.size() >= 4) {
+                    LanguageCode = LittleEndian16(data, 0) | (LittleEndian16(data, 2) << 16);
+                }
                 break;
             default:
                 break;
         }
     }
+    // The title is in the file's code page, whose record may come after it.
+    TitleText = DecodeText(title).trimmed();
+}
+
+QString TChmFile::DecodeText(const QByteArray& bytes) const {
+    QByteArray charset = DeclaredCharset(bytes);
+    if (charset.isEmpty()) {
+        charset = AnsiCodePageName(LanguageCode);
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid()) {
+            return decoder(bytes);
+        }
+    }
+    return DecodeHelpText(bytes);
 }
 
 QString TChmFile::FirstObjectEndingIn(const char* suffix) const {

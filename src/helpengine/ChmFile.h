@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// A compiled HTML help file read with chmlib: its pages and pictures by
-// path, and what its #SYSTEM record names (title, contents, index, first page).
+// A compiled HTML help file: its pages and pictures by path, what its
+// #SYSTEM record names (title, contents, index, first page, language), and
+// its text decoded as a Windows engine decodes it.
 
 #include "helpengine/ChmReader.h"
 
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -27,13 +29,12 @@ class TChmFile {
 public:
     // No file when it cannot be read as a CHM: missing, unreadable, not a
     // CHM, without a table of contents, or so damaged that its table of
-    // contents or its first page cannot be read.
-    // The whole file is read at once, by a child process: chmlib can crash
-    // on a damaged file, and that must not take the program with it.
+    // contents or its first page cannot be read. The whole file is read at once.
     static TChmOpening Open(const QString& path);
 
-    // The same checks on objects already read.
-    static TChmOpening FromObjects(const QHash<QString, QByteArray>& objects);
+    // The same checks on objects already read; `language` is the header's
+    // language code, used when #SYSTEM names none.
+    static TChmOpening FromObjects(const QHash<QString, QByteArray>& objects, std::uint32_t language = 0);
 
     // An object by its absolute path inside the file ("/rules.html"), whole,
     // or nothing when it is absent or cannot be read to its end.
@@ -44,6 +45,13 @@ public:
     const QString& ContentsPath() const { return Contents; }
     const QString& IndexPath() const { return Index; }
     const QString& DefaultTopic() const { return Topic; }
+    // The language code (LCID) from #SYSTEM, else from the header; 0 when neither says.
+    std::uint32_t Language() const { return LanguageCode; }
+
+    // A sitemap's or a record's text as a Windows engine reads it: in the
+    // charset it declares, else in the ANSI code page of the file's language
+    // (Windows-1251 for Russian), else as DecodeHelpText guesses.
+    QString DecodeText(const QByteArray& bytes) const;
 
 private:
     explicit TChmFile(QHash<QString, QByteArray> objects);
@@ -56,11 +64,16 @@ private:
     QString Contents;
     QString Index;
     QString Topic;
+    std::uint32_t LanguageCode = 0;
 };
 
 // Text of a help file's page or sitemap: UTF-8 when it is valid UTF-8,
 // otherwise Windows-1251, the code page of Russian help files.
 QString DecodeHelpText(const QByteArray& bytes);
+
+// The Windows ANSI code page of a language code (LCID), as a codec name
+// ("windows-1251" for 0x419); empty when not known.
+QByteArray AnsiCodePageName(std::uint32_t language);
 
 // "rules.html", "/rules.html" or "ms-its:help.chm::/rules.html" as an
 // absolute path inside the file, without any "#fragment".

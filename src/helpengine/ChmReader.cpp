@@ -1,269 +1,261 @@
 // SPDX-License-Identifier: MIT
 #include "helpengine/ChmReader.h"
 
-#include "helpengine/ChmPreflight.h"
+#include "helpengine/FileName.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 
-#include <chm_lib.h>
+#include <mspack.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvel::help {
 
 namespace {
 
-// Far beyond any help file; a damaged header may claim anything.
-constexpr std::uint64_t kLargestTotal = std::uint64_t{64} * 1024 * 1024;
-// Reading a help file takes milliseconds; a child still busy after this is stuck.
-constexpr int kReadingTimeoutMs = 10000;
-constexpr std::uint32_t kEndMark = 0xffffffffu;
+// Reading a help file takes milliseconds; a file still being read after this
+// is built to keep the decompressor busy.
+constexpr int kReadingTimeMs = 3000;
+// libmspack's own memory: its window, directory and tables. Far beyond a
+// help file's needs; a damaged header may ask for anything.
+constexpr std::size_t kLargestWorkspace = std::size_t{64} * 1024 * 1024;
 
-// --- In the child (and StreamChmObjects below): no Qt. --------------------
-
-bool WriteAll(int fd, const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// One record: path length (32 bits), path, data length (64 bits), data.
-// False when the sink fails; an object chmlib cannot read whole is left out.
-bool SendObject(chmFile* file, chmUnitInfo& unit, TChmSink sink, void* context) {
-    std::vector<unsigned char> data(static_cast<std::size_t>(unit.length));
-    if (!data.empty() &&
-        chm_retrieve_object(file, &unit, data.data(), 0, static_cast<LONGINT64>(unit.length)) !=
-            static_cast<LONGINT64>(unit.length)) {
-        return true;
-    }
-    const auto pathLength = static_cast<std::uint32_t>(std::strlen(unit.path));
-    const std::uint64_t dataLength = unit.length;
-    return sink(&pathLength, sizeof pathLength, context) && sink(unit.path, pathLength, context) &&
-           sink(&dataLength, sizeof dataLength, context) && sink(data.data(), data.size(), context);
-}
-
-bool SinkToPipe(const void* data, std::size_t size, void* context) {
-    return WriteAll(*static_cast<const int*>(context), data, size);
-}
-
-[[noreturn]] void ReadInChild(const char* path, int fd) {
-    // A crash here is an answer, not a matter for the parent's crash handlers.
-    for (const int fatal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
-        std::signal(fatal, SIG_DFL);
-    }
-    ::_exit(static_cast<int>(StreamChmObjects(path, SinkToPipe, &fd)));
-}
-
-// --- In the parent. --------------------------------------------------------
-
-struct TDrained {
-    std::optional<QByteArray> Stream;  // nothing when the child was stopped
-    bool TooMuch = false;
+// libmspack's input and output, all in memory but for the one descriptor:
+// the file is never opened again by name, and every allocation is counted.
+struct TSystem : mspack_system {
+    int Fd = -1;
+    off_t Size = 0;
+    QDeadlineTimer Deadline{kReadingTimeMs};
+    std::size_t Allocated = 0;
+    QByteArray* Target = nullptr;  // where the object being extracted goes
+    std::uint64_t TargetLength = 0;
 };
 
-// Everything the child sends, unless it sends too much or too slowly.
-TDrained Drain(int fd, pid_t child) {
-    QByteArray received;
-    const QDeadlineTimer deadline(kReadingTimeoutMs);
-    char buffer[65536];
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(deadline.remainingTime()));
-        if (polled < 0 && errno == EINTR) {
-            continue;
-        }
-        if (polled <= 0) {
-            ::kill(child, SIGKILL);
-            return {};
-        }
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ::kill(child, SIGKILL);
-            return {};
-        }
-        if (got == 0) {
-            return {received};
-        }
-        received.append(buffer, got);
-        // The child keeps to the bound; paths and lengths add a little.
-        if (static_cast<std::uint64_t>(received.size()) > kLargestTotal + std::uint64_t{1024} * 1024) {
-            ::kill(child, SIGKILL);
-            return {std::nullopt, true};
-        }
-    }
+// The reading under way on this thread. libmspack hands its decompressor a
+// copy of the system's functions, and with it a `self` that is not ours.
+thread_local TSystem* Reading = nullptr;
+
+struct TFile {
+    TSystem* System;
+    bool Output;
+    off_t At = 0;
+};
+
+// An allocation carries its size and its system ahead of it, as free() gets neither.
+struct alignas(std::max_align_t) TBlockHead {
+    TSystem* System;
+    std::size_t Size;
+};
+
+TFile* AsFile(mspack_file* file) {
+    return reinterpret_cast<TFile*>(file);
 }
 
-// The child's exit status as the end of its stream; nothing when it did not
-// exit by itself (a crash, or killed for taking too long).
-std::optional<TChmStreamEnd> ChildEnd(pid_t child) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return std::nullopt;
-        }
+mspack_file* Open(mspack_system* /*self*/, const char* /*name*/, int mode) {
+    TSystem* system = Reading;
+    if (mode == MSPACK_SYS_OPEN_READ) {
+        return reinterpret_cast<mspack_file*>(new (std::nothrow) TFile{system, false});
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > static_cast<int>(TChmStreamEnd::Unsafe)) {
-        return std::nullopt;
+    if (mode == MSPACK_SYS_OPEN_WRITE && system->Target != nullptr) {
+        return reinterpret_cast<mspack_file*>(new (std::nothrow) TFile{system, true});
     }
-    return static_cast<TChmStreamEnd>(WEXITSTATUS(status));
+    return nullptr;
 }
 
-template <typename T>
-bool Take(const QByteArray& stream, qsizetype& at, T& value) {
-    if (stream.size() - at < static_cast<qsizetype>(sizeof value)) {
-        return false;
-    }
-    std::memcpy(&value, stream.constData() + at, sizeof value);
-    at += static_cast<qsizetype>(sizeof value);
-    return true;
+void Close(mspack_file* file) {
+    delete AsFile(file);
 }
 
-bool Readable(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
+int Read(mspack_file* handle, void* buffer, int bytes) {
+    TFile* file = AsFile(handle);
+    if (file->Output || bytes < 0 || file->System->Deadline.hasExpired()) {
+        return -1;
     }
-    ::close(fd);
-    return true;
+    ssize_t got = 0;
+    do {
+        got = ::pread(file->System->Fd, buffer, static_cast<std::size_t>(bytes), file->At);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        return -1;
+    }
+    file->At += got;
+    return static_cast<int>(got);
+}
+
+int Write(mspack_file* handle, void* buffer, int bytes) {
+    TFile* file = AsFile(handle);
+    TSystem* system = file->System;
+    if (!file->Output || bytes < 0 ||
+        static_cast<std::uint64_t>(system->Target->size()) + static_cast<std::uint64_t>(bytes) >
+            system->TargetLength) {
+        return -1;
+    }
+    system->Target->append(static_cast<const char*>(buffer), bytes);
+    return bytes;
+}
+
+int Seek(mspack_file* handle, off_t offset, int mode) {
+    TFile* file = AsFile(handle);
+    off_t base = 0;
+    if (mode == MSPACK_SYS_SEEK_CUR) {
+        base = file->At;
+    } else if (mode == MSPACK_SYS_SEEK_END) {
+        base = file->System->Size;
+    } else if (mode != MSPACK_SYS_SEEK_START) {
+        return -1;
+    }
+    if (file->Output || offset < -base || offset > file->System->Size - base) {
+        return -1;
+    }
+    file->At = base + offset;
+    return 0;
+}
+
+off_t Tell(mspack_file* file) {
+    return AsFile(file)->At;
+}
+
+void Message(mspack_file* /*file*/, const char* /*format*/, ...) {}
+
+void* Allocate(mspack_system* /*self*/, std::size_t bytes) {
+    TSystem* system = Reading;
+    if (bytes > kLargestWorkspace - system->Allocated) {
+        return nullptr;
+    }
+    void* block = std::malloc(sizeof(TBlockHead) + bytes);
+    if (block == nullptr) {
+        return nullptr;
+    }
+    system->Allocated += bytes;
+    new (block) TBlockHead{system, bytes};
+    return static_cast<char*>(block) + sizeof(TBlockHead);
+}
+
+void Free(void* memory) {
+    if (memory == nullptr) {
+        return;
+    }
+    void* block = static_cast<char*>(memory) - sizeof(TBlockHead);
+    const auto* head = static_cast<const TBlockHead*>(block);
+    head->System->Allocated -= head->Size;
+    std::free(block);
+}
+
+void Copy(void* from, void* to, std::size_t bytes) {
+    std::memmove(to, from, bytes);
+}
+
+struct TDestroy {
+    void operator()(mschm_decompressor* decompressor) const { mspack_destroy_chm_decompressor(decompressor); }
+};
+
+// Why libmspack would not open the file as a CHM.
+TChmFault OpeningFault(int error) {
+    switch (error) {
+        case MSPACK_ERR_SIGNATURE:
+        case MSPACK_ERR_READ:
+        case MSPACK_ERR_SEEK:
+            return TChmFault::NotAChm;
+        case MSPACK_ERR_NOMEMORY:
+            return TChmFault::TooLarge;
+        default:
+            return TChmFault::Damaged;
+    }
 }
 
 }  // namespace
 
-TChmStreamEnd StreamChmObjects(const char* path, TChmSink sink, void* context) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return TChmStreamEnd::NotAChm;
+TChmObjects ReadChmObjects(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {{}, 0, TChmFault::NotReadable};
     }
-    const bool safe = ChmlibCanReadSafely(fd);
-    ::close(fd);
-    if (!safe) {
-        return TChmStreamEnd::Unsafe;
-    }
-    chmFile* file = chm_open(path);
-    if (file == nullptr) {
-        return TChmStreamEnd::NotAChm;
-    }
-    std::vector<std::string> names;
-    chm_enumerate(
-        file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
-        [](chmFile*, chmUnitInfo* unit, void* found) -> int {
-            static_cast<std::vector<std::string>*>(found)->emplace_back(unit->path);
-            return CHM_ENUMERATOR_CONTINUE;
-        },
-        &names);
-    names.emplace_back("/#SYSTEM");
-    TChmStreamEnd end = TChmStreamEnd::Complete;
-    std::uint64_t total = 0;
-    for (const std::string& name : names) {
-        chmUnitInfo unit{};
-        if (chm_resolve_object(file, name.c_str(), &unit) != CHM_RESOLVE_SUCCESS) {
-            continue;
-        }
-        // A damaged directory may claim any length; a help file never needs this much.
-        if (unit.length > kLargestTotal - total) {
-            end = TChmStreamEnd::TooLarge;
-            break;
-        }
-        total += unit.length;
-        if (!SendObject(file, unit, sink, context)) {
-            end = TChmStreamEnd::SinkFailed;
-            break;
-        }
-    }
-    chm_close(file);
-    if (end == TChmStreamEnd::Complete && !sink(&kEndMark, sizeof kEndMark, context)) {
-        end = TChmStreamEnd::SinkFailed;
-    }
-    return end;
-}
+    TSystem system;
+    system.open = Open;
+    system.close = Close;
+    system.read = Read;
+    system.write = Write;
+    system.seek = Seek;
+    system.tell = Tell;
+    system.message = Message;
+    system.alloc = Allocate;
+    system.free = Free;
+    system.copy = Copy;
+    system.null_ptr = nullptr;
+    system.Fd = fd;
+    system.Size = status.st_size;
+    Reading = &system;
+    struct TDone {
+        ~TDone() { Reading = nullptr; }
+    } done;
 
-std::optional<QHash<QString, QByteArray>> DecodeChmStream(const QByteArray& stream) {
-    QHash<QString, QByteArray> objects;
-    qsizetype at = 0;
-    for (;;) {
-        std::uint32_t pathLength = 0;
-        if (!Take(stream, at, pathLength)) {
-            return std::nullopt;
-        }
-        if (pathLength == kEndMark) {
-            return at == stream.size() ? std::optional(objects) : std::nullopt;
-        }
-        if (stream.size() - at < static_cast<qsizetype>(pathLength)) {
-            return std::nullopt;
-        }
-        const QString path = QString::fromUtf8(stream.constData() + at, pathLength);
-        at += pathLength;
-        std::uint64_t dataLength = 0;
-        if (!Take(stream, at, dataLength) || static_cast<std::uint64_t>(stream.size() - at) < dataLength) {
-            return std::nullopt;
-        }
-        objects.insert(path, stream.mid(at, static_cast<qsizetype>(dataLength)));
-        at += static_cast<qsizetype>(dataLength);
+    const std::unique_ptr<mschm_decompressor, TDestroy> decompressor(mspack_create_chm_decompressor(&system));
+    if (!decompressor) {
+        return {{}, 0, TChmFault::Damaged};
     }
+    // The name is never opened: every "file" libmspack opens is the descriptor.
+    mschmd_header* header = decompressor->open(decompressor.get(), "help.chm");
+    if (header == nullptr) {
+        return {{}, 0, OpeningFault(decompressor->last_error(decompressor.get()))};
+    }
+    const auto closeHeader = [&](mschmd_header* opened) { decompressor->close(decompressor.get(), opened); };
+    const std::unique_ptr<mschmd_header, decltype(closeHeader)> opened(header, closeHeader);
+
+    std::vector<mschmd_file*> files;
+    std::uint64_t total = 0;
+    for (mschmd_file* file = header->files; file != nullptr; file = file->next) {
+        const auto length = static_cast<std::uint64_t>(file->length);
+        if (file->length < 0 || length > kLargestHelpFile - total) {
+            return {{}, 0, TChmFault::TooLarge};
+        }
+        total += length;
+        files.push_back(file);
+    }
+    // In the order they are stored, so that the decompressor runs on and
+    // never starts again from an earlier point.
+    std::sort(files.begin(), files.end(), [](const mschmd_file* a, const mschmd_file* b) {
+        return std::pair(a->section->id, a->offset) < std::pair(b->section->id, b->offset);
+    });
+    TChmObjects read;
+    read.Language = header->language;
+    for (mschmd_file* file : files) {
+        QByteArray data;
+        data.reserve(static_cast<qsizetype>(file->length));
+        system.Target = &data;
+        system.TargetLength = static_cast<std::uint64_t>(file->length);
+        const int error = decompressor->extract(decompressor.get(), file, "object");
+        system.Target = nullptr;
+        if (system.Deadline.hasExpired()) {
+            return {{}, 0, TChmFault::Damaged};
+        }
+        if (error == MSPACK_ERR_OK && data.size() == file->length) {
+            read.Objects.insert(QString::fromUtf8(file->filename), data);
+        }
+    }
+    return read;
 }
 
 TChmObjects ReadChmObjects(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    // chmlib says only "no"; the reason the player is told starts here.
-    if (!Readable(name)) {
-        return {{}, TChmFault::NotReadable};
+    const QByteArray name = FileNameBytes(path);
+    // Never blocks: a FIFO or a device put in the file's place is refused by
+    // what fstat says of this same descriptor, not waited on.
+    const int fd = name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {{}, 0, TChmFault::NotReadable};
     }
-    int channel[2];
-    if (::pipe2(channel, O_CLOEXEC) != 0) {
-        return {{}, TChmFault::Damaged};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ReadInChild(name.constData(), channel[1]);
-    }
-    ::close(channel[1]);
-    if (child < 0) {
-        ::close(channel[0]);
-        return {{}, TChmFault::Damaged};
-    }
-    const TDrained drained = Drain(channel[0], child);
-    ::close(channel[0]);
-    const std::optional<TChmStreamEnd> end = ChildEnd(child);
-    if (end == TChmStreamEnd::NotAChm) {
-        return {{}, TChmFault::NotAChm};
-    }
-    if (end == TChmStreamEnd::TooLarge || drained.TooMuch) {
-        return {{}, TChmFault::TooLarge};
-    }
-    std::optional<QHash<QString, QByteArray>> objects;
-    if (end == TChmStreamEnd::Complete && drained.Stream) {
-        objects = DecodeChmStream(*drained.Stream);
-    }
-    if (!objects) {
-        return {{}, TChmFault::Damaged};
-    }
-    return {std::move(*objects), TChmFault::None};
+    TChmObjects read = ReadChmObjects(fd);
+    ::close(fd);
+    return read;
 }
 
 }  // namespace tarvel::help

@@ -37,7 +37,7 @@ QList<TSitemapEntry> ReadSitemap(const TChmFile& file, const QString& path) {
         return {};
     }
     const std::optional<QByteArray> bytes = file.Read(path);
-    return bytes ? ParseSitemap(DecodeHelpText(*bytes)) : QList<TSitemapEntry>{};
+    return bytes ? ParseSitemap(file.DecodeText(*bytes)) : QList<TSitemapEntry>{};
 }
 
 // Pages compare without their fragment: a link to a section is still the page.

@@ -4,20 +4,32 @@
 
 #include "helpengine/HtmlHelp.h"
 #include "helpengine/ChmFile.h"
+#include "helpengine/FileName.h"
 #include "helpengine/HelpWindow.h"
 #include "helpengine/OpeningFault.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPointer>
 #include <QThread>
 
+#include <climits>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 namespace tarvel::help {
 
 namespace {
+
+// The file's one name, so that two names of one file share a window; any
+// bytes, as FileNameBytes gives them.
+QString CanonicalPath(const QString& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(FileNameBytes(path).constData(), resolved) == nullptr) {
+        return path;
+    }
+    return FileNameFromBytes(QByteArray(resolved));
+}
 
 class TEngine {
 public:
@@ -69,7 +81,7 @@ public:
             ShowOpeningFault(path, opening.Fault);
             return nullptr;
         }
-        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString canonical = CanonicalPath(path);
         std::erase_if(Windows, [](const QPointer<THelpWindow>& window) { return window.isNull(); });
         // The same file again: its window comes forward instead of a second copy.
         THelpWindow* window = nullptr;

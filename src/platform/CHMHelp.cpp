@@ -1,14 +1,43 @@
 // SPDX-License-Identifier: MIT
 #include "platform/CHMHelp.h"
 
-#include <QCoreApplication>
+#include "helpengine/FileName.h"
+#include "platform/ExecutableFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvel::platform {
 
+namespace {
+
+// QLibrary passes a name to the system as UTF-8, losing any other bytes. Such
+// a name is opened here and loaded through its descriptor's name: the same
+// file, found by no search.
+bool LoadByAnyName(QLibrary& library, const QString& path) {
+    const QByteArray bytes = help::FileNameBytes(path);
+    if (QFile::encodeName(path) == bytes) {
+        library.setFileName(path);
+        return library.load();
+    }
+    const int fd = ::open(bytes.constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    library.setFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    const bool loaded = library.load();
+    ::close(fd);
+    return loaded;
+}
+
+}  // namespace
+
 QString HelpEnginePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TARVEL_HELP_ENGINE_FILE));
+    return ExecutableFolder() + QStringLiteral("/" TARVEL_HELP_ENGINE_FILE);
 }
 
 CHMHelp::CHMHelp() : CHMHelp(HelpEnginePath()) {}
@@ -19,8 +48,8 @@ CHMHelp::CHMHelp(const QString& enginePath) {
     if (!QDir::isAbsolutePath(enginePath)) {
         return;
     }
-    Module = std::make_unique<QLibrary>(enginePath);
-    if (!Module->load()) {
+    Module = std::make_unique<QLibrary>();
+    if (!LoadByAnyName(*Module, enginePath)) {
         Module.reset();
         return;
     }

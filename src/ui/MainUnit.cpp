@@ -6,6 +6,7 @@
 #include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Clock.h"
+#include "platform/ExecutableFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "ui/AboutWnd.h"
@@ -14,7 +15,6 @@
 #include "ui_TfrmMain.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLayout>
 
 namespace tarvel {
@@ -40,7 +40,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     // the window manager's frame is not known yet.
     move(CentredTopLeft(platform::PrimaryScreenSize(), frameGeometry().size()));
 
-    HelpFileName = QCoreApplication::applicationDirPath() + QStringLiteral("/help.chm");
+    HelpFileName = platform::ExecutableFolder() + QStringLiteral("/help.chm");
     Form.Start(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
 }
 
@@ -105,7 +105,7 @@ void TfrmMain::ShowError(const char* caption, const char* text) {
 
 bool TfrmMain::HelpFileExists() {
     // A directory of that name is no help file.
-    return QFileInfo(HelpFileName).isFile();
+    return platform::IsRegularFile(HelpFileName);
 }
 
 void TfrmMain::ShowHelp() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The smallest CHM file chmlib opens: the two headers, one directory page and
+// The smallest CHM file libmspack opens: the two headers, one directory page and
 // the objects stored uncompressed after it. Enough to make files whose
 // directory says what a test needs, which a help compiler would never write.
 

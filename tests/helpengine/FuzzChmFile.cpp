@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for whole help files: each input is read as the help
-// engine reads help.chm, both halves of the reading child in this one process
-// (chmlib's reading, then the decoding of what it sent), then opened and its
-// contents and index parsed and followed as the help window does. A crash
-// inside chmlib shows here; in the game it costs only the reading child.
+// engine reads help.chm (libmspack on one descriptor, every object, within
+// the engine's bounds), then opened and its contents and index decoded,
+// parsed and followed as the help window does.
 
 #include "helpengine/ChmFile.h"
 #include "helpengine/ChmReader.h"
@@ -15,7 +14,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <string>
 
 namespace {
 
@@ -24,11 +22,6 @@ using namespace tarvel::help;
 int MemoryFile() {
     static const int descriptor = memfd_create("tarvel-fuzz-chm", 0);
     return descriptor;
-}
-
-bool Collect(const void* data, std::size_t size, void* context) {
-    static_cast<QByteArray*>(context)->append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    return true;
 }
 
 void Follow(const TChmFile& file, const QList<TSitemapEntry>& entries) {
@@ -45,7 +38,7 @@ void FollowSitemap(const TChmFile& file, const QString& path) {
         return;
     }
     if (const std::optional<QByteArray> bytes = file.Read(path)) {
-        Follow(file, ParseSitemap(DecodeHelpText(*bytes)));
+        Follow(file, ParseSitemap(file.DecodeText(*bytes)));
     }
 }
 
@@ -56,20 +49,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
         return 0;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    QByteArray stream;
-    if (StreamChmObjects(path.c_str(), Collect, &stream) != TChmStreamEnd::Complete) {
+    const TChmObjects read = ReadChmObjects(fd);
+    if (read.Fault != TChmFault::None) {
+        if (!read.Objects.isEmpty()) {
+            __builtin_trap();  // a refused file hands nothing on
+        }
         return 0;
     }
-    const std::optional<QHash<QString, QByteArray>> objects = DecodeChmStream(stream);
-    if (!objects) {
-        __builtin_trap();  // a complete stream always decodes
+    qsizetype total = 0;
+    for (const QByteArray& object : read.Objects) {
+        total += object.size();
     }
-    const TChmOpening opening = TChmFile::FromObjects(*objects);
+    if (static_cast<std::uint64_t>(total) > kLargestHelpFile) {
+        __builtin_trap();  // the bound holds over all objects
+    }
+    const TChmOpening opening = TChmFile::FromObjects(read.Objects, read.Language);
     if ((opening.File == nullptr) == (opening.Fault == TChmFault::None)) {
         __builtin_trap();  // a file, or a reason, never both
     }
     if (opening.File) {
+        (void)opening.File->Title();
         FollowSitemap(*opening.File, opening.File->ContentsPath());
         FollowSitemap(*opening.File, opening.File->IndexPath());
         (void)opening.File->Read(opening.File->DefaultTopic());

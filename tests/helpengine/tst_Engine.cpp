@@ -5,15 +5,21 @@
 
 #include "ChmBuilder.h"
 #include "ModalBoxCloser.h"
+#include "helpengine/FileName.h"
+#include "helpengine/HtmlHelp.h"
 #include "platform/CHMHelp.h"
+#include "platform/ExecutableFile.h"
 #include "ui/MainUnit.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,9 +29,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdio>
 #include <functional>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -33,8 +42,9 @@ using tarvel::platform::CHMHelp;
 
 namespace {
 
+// Beside the test program, whatever bytes its folder's name holds.
 QString HelpFile() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.chm"));
+    return tarvel::platform::ExecutableFolder() + QStringLiteral("/help.chm");
 }
 
 QList<QMainWindow*> HelpWindows() {
@@ -119,12 +129,16 @@ private slots:
     void opensOnTheContents();
     void picturesAndLinksInsideTheFile();
     void keywordIndex();
+    void windowsViewerLinks_data();
+    void windowsViewerLinks();
     void secondDisplayBringsTheWindowForward();
     void badFiles_data();
     void badFiles();
     void largeFileWithTheHelpAtItsStart();
     void closeAllClosesEveryWindow();
+    void uninitializeKeepsOtherCallersWindows();
     void rulesInTheGame();
+    void rulesInAFolderNamedWithAnyBytes();
 
 private:
     QMainWindow* OpenHelp();
@@ -134,7 +148,7 @@ private:
 };
 
 void TestHelpEngine::initTestCase() {
-    QVERIFY(QFileInfo(HelpFile()).isFile());
+    QVERIFY(tarvel::platform::IsRegularFile(HelpFile()));
     // The help window takes the icon of the program that opens it.
     QPixmap icon(16, 16);
     icon.fill(Qt::magenta);
@@ -239,6 +253,40 @@ void TestHelpEngine::keywordIndex() {
     QCOMPARE(window->findChild<QTextBrowser*>()->source(), QUrl("chm:/moves.html#ace"));
 }
 
+void TestHelpEngine::windowsViewerLinks_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QUrl>("page");
+    QTest::newRow("ms-its, with an anchor") << "ms-its:other.chm::/b.html#part" << QUrl("chm:/b.html#part");
+    QTest::newRow("ms-its, without") << "ms-its:other.chm::/b.html" << QUrl("chm:/b.html");
+    QTest::newRow("mk:@MSITStore") << "mk:@MSITStore:other.chm::/b.html#p" << QUrl("chm:/b.html#p");
+}
+
+// Links written for the Windows viewer name a file and a page in it: the
+// page is shown, and its anchor kept whole.
+void TestHelpEngine::windowsViewerLinks() {
+    QFETCH(QString, link);
+    QFETCH(QUrl, page);
+    const QByteArray contents =
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\">"
+        "<param name=\"Local\" value=\"a.html\"></OBJECT></UL>";
+    const QString path = Files.filePath(QStringLiteral("links.chm"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(tarvel::test::BuildChm({{"/a.hhc", contents},
+                                       {"/a.html", "<p><a href=\"" + link.toUtf8() + "\">B</a></p>"},
+                                       {"/b.html", "<p>B</p><p><a name=\"part\">Part</a></p>"}}));
+    file.close();
+    Help = std::make_unique<CHMHelp>();
+    QVERIFY(Help->ShowHelp(path));
+    auto* browser = HelpWindows().first()->findChild<QTextBrowser*>();
+    QCOMPARE(browser->source(), QUrl("chm:/a.html"));
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCOMPARE(browser->source(), page);
+    QCOMPARE(browser->toPlainText().left(1), QStringLiteral("B"));
+}
+
 void TestHelpEngine::secondDisplayBringsTheWindowForward() {
     QMainWindow* window = OpenHelp();
     QVERIFY(window != nullptr);
@@ -297,7 +345,7 @@ void TestHelpEngine::badFiles_data() {
         << Written([](QByteArray bytes) { return bytes.left(bytes.size() / 2); }) << damaged;
     QTest::newRow("last byte missing")
         << Written([](QByteArray bytes) { return bytes.left(bytes.size() - 1); }) << damaged;
-    // chmlib crashes on this one; the program must not.
+    // chmlib crashed on this one; libmspack refuses it.
     QTest::newRow("compression data of an unknown version") << Written([](QByteArray bytes) {
         const qsizetype at = bytes.indexOf("LZXC");
         bytes[at + 4] = 1;
@@ -321,6 +369,10 @@ void TestHelpEngine::badFiles_data() {
     }) << QStringLiteral("Файл слишком велик для файла справки.");
     QTest::newRow("a directory") << MakeFile([](const QString& path, const QByteArray&) {
         return QDir().mkpath(path);
+    }) << notReadable;
+    // Opened without blocking, and refused for what it is: no writer ever comes.
+    QTest::newRow("a FIFO") << MakeFile([](const QString& path, const QByteArray&) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     }) << notReadable;
     QTest::newRow("no permission to read") << MakeFile([](const QString& path, const QByteArray& real) {
         return Write(path, real) && QFile::setPermissions(path, QFile::WriteOwner);
@@ -365,7 +417,7 @@ void TestHelpEngine::badFiles() {
     QCOMPARE(closer.Boxes.size(), 1);
 }
 
-// A large file is not read whole: chmlib reads what the directory names.
+// A large file is not read whole: libmspack reads what the directory names.
 void TestHelpEngine::largeFileWithTheHelpAtItsStart() {
     QFile real(HelpFile());
     QVERIFY(real.open(QIODevice::ReadOnly));
@@ -383,6 +435,33 @@ void TestHelpEngine::closeAllClosesEveryWindow() {
     QVERIFY(window != nullptr);
     Help->Close();
     QVERIFY(window.isNull());  // deleted, not only hidden
+}
+
+// Each caller's HH_UNINITIALIZE ends only its own use: the windows stay
+// while another caller is still initialised, and close with the last.
+void TestHelpEngine::uninitializeKeepsOtherCallersWindows() {
+    QLibrary engine(tarvel::platform::HelpEnginePath());
+    QVERIFY(engine.load());
+    auto* htmlHelp =
+        reinterpret_cast<tarvel::help::THtmlHelpProc>(engine.resolve(tarvel::help::kHtmlHelpEntryPoint));
+    QVERIFY(htmlHelp != nullptr);
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    QVERIFY(
+        htmlHelp(nullptr, nullptr, tarvel::help::HH_INITIALIZE, reinterpret_cast<std::uintptr_t>(&first)));
+    QVERIFY(
+        htmlHelp(nullptr, nullptr, tarvel::help::HH_INITIALIZE, reinterpret_cast<std::uintptr_t>(&second)));
+    QVERIFY(first != second);
+    const QString file = HelpFile();
+    QPointer<QMainWindow> window = static_cast<QMainWindow*>(
+        htmlHelp(nullptr, reinterpret_cast<const char16_t*>(file.utf16()), tarvel::help::HH_DISPLAY_TOC, 0));
+    QVERIFY(window != nullptr);
+    htmlHelp(nullptr, nullptr, tarvel::help::HH_UNINITIALIZE, second);
+    QVERIFY(!window.isNull());
+    QCOMPARE(HelpWindows().size(), 1);
+    htmlHelp(nullptr, nullptr, tarvel::help::HH_UNINITIALIZE, first);
+    QVERIFY(window.isNull());
+    engine.unload();
 }
 
 void TestHelpEngine::rulesInTheGame() {
@@ -404,6 +483,57 @@ void TestHelpEngine::rulesInTheGame() {
     // ...and the help window goes with the game.
     game.reset();
     QVERIFY(window.isNull());
+}
+
+// The game, its engine and help.chm in a folder whose name is not UTF-8:
+// this test program copied there with them plays the game's part, and F1
+// opens the rules as it does anywhere.
+void TestHelpEngine::rulesInAFolderNamedWithAnyBytes() {
+    if (!qEnvironmentVariableIsEmpty("TARVEL_IN_ANY_FOLDER")) {
+        QSKIP("already the copy");
+    }
+    const QByteArray folder = QFile::encodeName(Files.path()) + "/\xff\xfe-\xd0\xa2";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QStringList beside{QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                             QFileInfo(tarvel::platform::HelpEnginePath()).fileName(),
+                             QStringLiteral("help.chm")};
+    const auto removeByBytes = qScopeGuard([&] {
+        for (const QString& name : beside) {
+            ::unlink((folder + '/' + QFile::encodeName(name)).constData());
+        }
+        ::rmdir(folder.constData());
+    });
+    for (const QString& name : beside) {
+        QFile from(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+        QVERIFY(from.open(QIODevice::ReadOnly));
+        const QByteArray bytes = from.readAll();
+        const QByteArray to = folder + '/' + QFile::encodeName(name);
+        FILE* file = std::fopen(to.constData(), "wb");
+        QVERIFY(file != nullptr);
+        const bool written =
+            std::fwrite(bytes.constData(), 1, bytes.size(), file) == static_cast<size_t>(bytes.size());
+        QVERIFY(std::fclose(file) == 0 && written);
+        QCOMPARE(::chmod(to.constData(), 0700), 0);
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARVEL_IN_ANY_FOLDER"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    copy.setProcessEnvironment(environment);
+    // Started through /proc, as QProcess too would lose the name's bytes.
+    const int directory = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(directory >= 0);
+    const auto closeDirectory = qScopeGuard([directory] { ::close(directory); });
+    copy.setProgram(QStringLiteral("/bin/sh"));
+    copy.setArguments({QStringLiteral("-c"),
+                       QStringLiteral("cd /proc/self/fd/%1 && exec ./\"$0\" rulesInTheGame").arg(directory),
+                       beside.first()});
+    copy.setChildProcessModifier([directory] { ::fcntl(directory, F_SETFD, 0); });
+    copy.start();
+    QVERIFY(copy.waitForFinished(60000));
+    const QByteArray output = copy.readAllStandardOutput() + copy.readAllStandardError();
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestHelpEngine::rulesInTheGame()"), output.constData());
 }
 
 QTEST_MAIN(TestHelpEngine)

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// F1's work in the help engine: the game's help.chm read and its window
+// shown up to its first painted page, then closed again. A benchmark, not a
+// test: scripts/bench.sh runs it. TARVEL_BENCH_GAME_DIR names another folder
+// holding an engine and a help.chm, to compare them.
+
+#include "platform/CHMHelp.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMainWindow>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++Paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QTextBrowser* HelpPage() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<QMainWindow*>(widget); window != nullptr && window->isVisible()) {
+            if (auto* page = window->findChild<QTextBrowser*>()) {
+                return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class BenchHelpWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void openOnF1();
+};
+
+// What F1 asks of the engine: HH_DISPLAY_TOC on help.chm, the page painted;
+// then HH_CLOSE_ALL, so that the next round opens the file again.
+void BenchHelpWindow::openOnF1() {
+    const QString folder = qEnvironmentVariable("TARVEL_BENCH_GAME_DIR", QStringLiteral(TARVEL_GAME_DIR));
+    tarvel::platform::CHMHelp help(folder + QStringLiteral("/" TARVEL_HELP_ENGINE_FILE));
+    QVERIFY(help.IsReady());
+    const QString file = folder + QStringLiteral("/help.chm");
+    QBENCHMARK {
+        QVERIFY(help.ShowHelp(file));
+        QTextBrowser* page = HelpPage();
+        QVERIFY(page != nullptr);
+        TPaintCounter counter(page->viewport());
+        const QDeadlineTimer deadline(5000);
+        while (counter.Paints == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QVERIFY(counter.Paints > 0);
+        delete page->window();
+    }
+}
+
+QTEST_MAIN(BenchHelpWindow)
+#include "bench_HelpWindow.moc"
