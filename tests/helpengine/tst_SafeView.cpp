@@ -31,12 +31,13 @@ using tarvel::test::TChmObject;
 
 namespace {
 
-// Outside pictures have this size; nothing in the files made here has.
+// Outside pictures have this size and colour; nothing in the files made here has.
 constexpr QSize kOutsideSize(37, 23);
+constexpr QRgb kOutsideColour = qRgb(255, 0, 255);
 
-QByteArray Png(QSize size) {
+QByteArray Png(QSize size, QRgb colour = qRgb(0, 100, 0)) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::magenta);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -80,12 +81,11 @@ class TFifoWatch {
 public:
     explicit TFifoWatch(const QString& path) : Path(QFile::encodeName(path)) {
         Watcher = std::thread([this] {
-            for (int tries = 0; tries < 300 && !Done; ++tries) {
+            while (!Done) {
                 const int fd = ::open(Path.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) {
                     Opened = true;
                     ::close(fd);
-                    return;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
@@ -136,12 +136,14 @@ void TestSafeView::initTestCase() {
     QVERIFY(Files.isValid());
     OutsidePicture = Files.filePath(QStringLiteral("outside.png"));
     QFile picture(OutsidePicture);
-    QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write(Png(kOutsideSize)) > 0);
+    QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write(Png(kOutsideSize, kOutsideColour)) > 0);
     picture.close();
-    // A bare name is looked up in the working directory.
-    QVERIFY(QDir::setCurrent(Files.path()));
-    QVERIFY(QFile::copy(OutsidePicture, Files.filePath(QStringLiteral("notes.txt"))));
-    Fifo = Files.filePath(QStringLiteral("fifo"));
+    // A bare name is looked up in the working directory, two levels below.
+    const QString working = Files.filePath(QStringLiteral("a/b"));
+    QVERIFY(QDir().mkpath(working) && QDir::setCurrent(working));
+    QVERIFY(QFile::copy(OutsidePicture, QStringLiteral("outside.png")));
+    QVERIFY(QFile::copy(OutsidePicture, QStringLiteral("notes.txt")));
+    Fifo = QDir(working).filePath(QStringLiteral("fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "openUrl");
@@ -224,10 +226,13 @@ void TestSafeView::onlyWhatTheFileHolds() {
         fromTheFile += size == QSize(5, 5) ? 1 : 0;
     }
     QCOMPARE(fromTheFile, shown);
-    // Whatever the page's background pictures are, none is the outside one.
-    page->grab();
-    const QList<QSize> sizes = ImageSizes(*page->document());
-    QVERIFY(!sizes.contains(kOutsideSize));
+    // Nor is it painted, as a picture or as a background.
+    const QImage shot = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            QVERIFY2(shot.pixel(x, y) != kOutsideColour, "a picture from outside the file is painted");
+        }
+    }
 }
 
 // Opening a FIFO for reading waits for a writer: the game would hang.
@@ -244,11 +249,13 @@ void TestSafeView::aFifoIsNeverOpened() {
     QFETCH(QByteArray, html);
     TFifoWatch watch(Fifo);
     QTextBrowser* page = Show({{"/rules/page.html", "<p>Page</p>" + html}});
-    if (page != nullptr) {
+    const bool shown = page != nullptr;
+    if (shown) {
         page->grab();
     }
+    Help.reset();  // the window goes while the FIFO is still watched
     QVERIFY2(!watch.Stop(), "the FIFO was opened");
-    QVERIFY(page != nullptr);
+    QVERIFY(shown);
 }
 
 void TestSafeView::pageBounds_data() {
