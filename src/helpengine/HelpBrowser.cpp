@@ -71,9 +71,14 @@ QVariant THelpBrowser::PageResource(const QUrl& name) {
     if (const TPageFault fault = CheckPage(*bytes); fault != TPageFault::None) {
         return NoticePage(fault);
     }
-    QString html = DecodeHelpText(*bytes);
-    const TPageFault fault = CheckPageText(html);
-    return fault == TPageFault::None ? html : NoticePage(fault);
+    const QString html = DecodeHelpText(*bytes);
+    if (const TPageFault fault = CheckPageText(html); fault != TPageFault::None) {
+        return NoticePage(fault);
+    }
+    // A page whose first tag is <qt type=detail> would be shown by
+    // QTextBrowser in a pop-up of its own, whose pictures Qt reads from the
+    // disk: a comment first keeps every page in this view.
+    return QStringLiteral("<!-- -->") + html;
 }
 
 QVariant THelpBrowser::StyleSheetResource(const QUrl& name) {
@@ -102,7 +107,20 @@ QVariant THelpBrowser::PictureResource(const QUrl& name) {
     if (!header) {
         return NoPicture;
     }
-    if (PictureBytes + header->DecodedBytes() > kMaxPictureBytesPerPage) {
+    QByteArray encoded = *bytes;
+    QBuffer buffer(&encoded);
+    QImageReader reader(&buffer, header->Format());
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    // The decoder must see the size the header said, or it is not decoded.
+    const QSize size(header->Width, header->Height);
+    if (reader.size() != size) {
+        return NoPicture;
+    }
+    // Four bytes a pixel, or eight for a picture of 16-bit channels.
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const std::int64_t decoded = header->DecodedBytes() * std::max(1, bits / 32);
+    if (PictureBytes + decoded > kMaxPictureBytesPerPage) {
         // The page is laid out already: show the notice in its place after.
         if (RefusedOnPage != PageNumber) {
             RefusedOnPage = PageNumber;
@@ -118,17 +136,11 @@ QVariant THelpBrowser::PictureResource(const QUrl& name) {
         }
         return NoPicture;
     }
-    QByteArray encoded = *bytes;
-    QBuffer buffer(&encoded);
-    QImageReader reader(&buffer, header->Format());
-    reader.setDecideFormatFromContent(false);
-    // The decoder must see the size the header said, or it is not decoded.
-    const QSize size(header->Width, header->Height);
     QImage image;
-    if (reader.size() != size || !reader.read(&image) || image.size() != size) {
+    if (!reader.read(&image) || image.size() != size) {
         return NoPicture;
     }
-    PictureBytes += header->DecodedBytes();
+    PictureBytes += decoded;
     const QPixmap picture = QPixmap::fromImage(std::move(image));
     Pictures.insert(path, picture);
     return picture;

@@ -35,8 +35,8 @@ namespace {
 constexpr QSize kOutsideSize(37, 23);
 constexpr QRgb kOutsideColour = qRgb(255, 0, 255);
 
-QByteArray Png(QSize size, QRgb colour = qRgb(0, 100, 0)) {
-    QImage image(size, QImage::Format_RGB32);
+QByteArray Png(QSize size, QRgb colour = qRgb(0, 100, 0), QImage::Format format = QImage::Format_RGB32) {
+    QImage image(size, format);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -204,7 +204,8 @@ void TestSafeView::onlyWhatTheFileHolds_data() {
                       "<p style=\"background-image: url(outside.png)\">x</p>")
         << 0;
     QTest::newRow("a stylesheet from outside")
-        << "<link rel=stylesheet href=\"" + QFile::encodeName(Files.filePath("style.css")) + "\"><p>x</p>"
+        << "<link rel=stylesheet type=text/css href=\"" + QFile::encodeName(Files.filePath("style.css")) +
+               "\"><p>x</p>"
         << 0;
 }
 
@@ -241,14 +242,17 @@ void TestSafeView::aFifoIsNeverOpened_data() {
     const QByteArray fifo = QFile::encodeName(Fifo);
     QTest::newRow("picture by absolute path") << "<img src=\"" + fifo + "\">";
     QTest::newRow("picture by bare name") << QByteArray("<img src=\"fifo\">");
+    // QTextBrowser shows a page starting so in a pop-up, outside the view.
+    QTest::newRow("page shown as a pop-up")
+        << "<qt type=\"detail\"><p>Page</p><img src=\"" + fifo + "\"></qt>";
     QTest::newRow("picture as a background") << "<p style=\"background-image: url(" + fifo + ")\">x</p>";
-    QTest::newRow("stylesheet") << "<link rel=stylesheet href=\"" + fifo + "\">";
+    QTest::newRow("stylesheet") << "<link rel=stylesheet type=text/css href=\"" + fifo + "\">";
 }
 
 void TestSafeView::aFifoIsNeverOpened() {
     QFETCH(QByteArray, html);
     TFifoWatch watch(Fifo);
-    QTextBrowser* page = Show({{"/rules/page.html", "<p>Page</p>" + html}});
+    QTextBrowser* page = Show({{"/rules/page.html", html.startsWith("<qt") ? html : "<p>Page</p>" + html}});
     const bool shown = page != nullptr;
     if (shown) {
         page->grab();
@@ -287,6 +291,10 @@ void TestSafeView::pageBounds_data() {
     QTest::newRow("one huge picture under 16 names") << names << Png(QSize(5600, 5600)) << pictures;
     QTest::newRow("a picture past the bound alone")
         << QByteArray("<p>Page</p><img src=big.png>") << Png(QSize(4000, 4000)) << pictures;
+    // Decoded with 16 bits a channel, eight bytes a pixel: past the bound.
+    QTest::newRow("a picture of 16-bit channels")
+        << QByteArray("<p>Page</p><img src=big.png>")
+        << Png(QSize(2200, 2200), qRgb(0, 100, 0), QImage::Format_RGBA64) << pictures;
     QTest::newRow("one large picture under many names is decoded once")
         << "<p>Page</p>" +
                QByteArray("<img src=big.png><img src=./big.png><img src=/rules/big.png>").repeated(20)
