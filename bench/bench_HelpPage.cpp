@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -36,9 +38,15 @@ long PeakKiB() {
     return 0;
 }
 
+// Of many colours, so that it is decoded at four bytes a pixel, not one.
 QByteArray Png(int side) {
     QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            line[x] = qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff);
+        }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -213,6 +221,12 @@ int main(int argc, char** argv) {
     // One small page first, so that fonts and the like are not counted.
     browser.setHtml(QStringLiteral("<p>Пасьянс <b>Тарвель</b></p>"));
     browser.render(&canvas);
+    // The peak so far, making the case's pictures included, is forgotten.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+        clear.close();
+    }
     const long before = PeakKiB();
     QElapsedTimer timer;
     timer.start();
@@ -223,8 +237,23 @@ int main(int argc, char** argv) {
     browser.render(&canvas);
     const qint64 elapsed = timer.elapsed();
     const bool shown = !browser.toPlainText().contains(QString::fromUtf8("чтобы"));
-    std::printf("%-36s %8lld ms %8ld KiB  %s (%lld bytes)\n", argv[1], static_cast<long long>(elapsed),
-                PeakKiB() - before, shown ? "shown" : "notice",
-                static_cast<long long>(objects.value("/p.html").size()));
+    // The pictures shown, by their decoded pixels: to see the case measures what it says.
+    std::int64_t pixels = 0;
+    QSet<QString> names;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat() && !names.contains(format.toImageFormat().name())) {
+                names.insert(format.toImageFormat().name());
+                const QVariant picture = browser.document()->resource(QTextDocument::ImageResource,
+                                                                      QUrl(format.toImageFormat().name()));
+                const QSize size = picture.value<QPixmap>().size();
+                pixels += std::int64_t{size.width()} * size.height();
+            }
+        }
+    }
+    std::printf("%-36s %8lld ms %8ld KiB  %s (%lld bytes, %lld picture pixels)\n", argv[1],
+                static_cast<long long>(elapsed), PeakKiB() - before, shown ? "shown" : "notice",
+                static_cast<long long>(objects.value("/p.html").size()), static_cast<long long>(pixels));
     return 0;
 }
