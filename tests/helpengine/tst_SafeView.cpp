@@ -112,6 +112,7 @@ class TestSafeView : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
     void onlyWhatTheFileHolds_data();
     void onlyWhatTheFileHolds();
     void pageBounds_data();
@@ -148,6 +149,12 @@ void TestSafeView::initTestCase() {
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), this, "openUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+}
+
+void TestSafeView::cleanupTestCase() {
+    for (const char* scheme : {"http", "mailto", "file"}) {
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
 }
 
 void TestSafeView::cleanup() {
