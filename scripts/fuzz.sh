@@ -7,6 +7,8 @@
 #   version  the version reader: version blocks and ELF files
 #   sitemap  the help engine's contents and index parser: .hhc/.hhk text
 #   chm      the help engine's reading of whole help files (libmspack included)
+#   page     the help window's pages as it renders them: names, pictures,
+#            bounds and links
 # The run goes on past a finding; each one lands in build-fuzz/findings-TARGET/
 # as crash-*, timeout-* or oom-*. Replay one with the target's executable,
 # printed at the start, and the file's path.
@@ -19,7 +21,8 @@ case "$target" in
   version) executable="$build/tests/platform/fuzz_version_resource"; targets=(fuzz_version_resource fuzz_version_seeds) ;;
   sitemap) executable="$build/tests/helpengine/fuzz_sitemap"; targets=(fuzz_sitemap) ;;
   chm) executable="$build/tests/helpengine/fuzz_chm_file"; targets=(fuzz_chm_file fuzz_chm_seeds) ;;
-  *) echo "usage: $0 version|sitemap|chm [SECONDS]" >&2; exit 2 ;;
+  page) executable="$build/tests/helpengine/fuzz_help_page"; targets=(fuzz_help_page) ;;
+  *) echo "usage: $0 version|sitemap|chm|page [SECONDS]" >&2; exit 2 ;;
 esac
 bash "$root/scripts/install-deps.sh" --fuzz
 
@@ -60,6 +63,14 @@ case "$target" in
   chm)
     cp "$build/tests/helpengine/seeds/chm/"*.chm "$corpus/"
     options=(-max_len=65536 -rss_limit_mb=4096 -timeout=20) ;;
+  page)
+    cp "$root/tests/helpengine/fuzz-seeds/page/"* "$root/resources/help/"*.html "$corpus/"
+    # The window's fonts: fontconfig keeps what it allocates for good.
+    export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/leaks.supp:print_suppressions=0"
+    # A page within its bounds lays out in about a second on an idle
+    # machine; instrumented, it may take several times that.
+    options=(-max_len=16384 -timeout=20 -rss_limit_mb=2048 -report_slow_units=3
+             -dict="$root/tests/helpengine/fuzz-seeds/page.dict") ;;
 esac
 echo "fuzzing with $executable for $seconds s" >&2
 cd "$findings"

@@ -3,55 +3,160 @@
 
 #include "helpengine/ChmFile.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QTextDocument>
 
 namespace tarvel::help {
 
-QUrl PageUrl(const QString& local) {
-    QUrl url;
-    url.setScheme(QLatin1String(kChmScheme));
-    url.setPath(ObjectPath(local));
-    if (const qsizetype fragment = local.indexOf(u'#'); fragment >= 0) {
-        url.setFragment(local.mid(fragment + 1));
-    }
-    return url;
+namespace {
+
+QString NoPageNotice() {
+    return QStringLiteral("<p>%1</p>").arg(QString::fromUtf8("Этой страницы нет в файле справки."));
 }
 
-THelpBrowser::THelpBrowser(const TChmFile& file, QWidget* parent) : QTextBrowser(parent), File(file) {
+}  // namespace
+
+QUrl PageUrl(const QString& local) {
+    const qsizetype fragment = local.indexOf(u'#');
+    return InsideUrl(ObjectPath(local), fragment >= 0 ? local.mid(fragment + 1) : QString());
+}
+
+THelpBrowser::THelpBrowser(TObjectReader read, QWidget* parent)
+    : QTextBrowser(parent), Read(std::move(read)), Base(InsideUrl(QStringLiteral("/"))) {
     // Links are resolved here, so that a page cannot send the view outside the file.
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &THelpBrowser::FollowLink);
+    // Never a null picture: Qt would then load the name from the disk itself.
+    NoPicture = QPixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/file-16.png"));
+    if (NoPicture.isNull()) {
+        NoPicture = QPixmap(16, 16);
+        NoPicture.fill(Qt::lightGray);
+    }
 }
 
+void THelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType) {
+    // Every page is HTML, whatever its name ends in.
+    QTextBrowser::doSetSource(name, QTextDocument::HtmlResource);
+}
+
+// Every answer is a value of the type asked for, never a null one: for a
+// null answer QTextDocument, and for a null picture QTextImageHandler, read
+// the name as a local file.
 QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
-    const QUrl url = name.isRelative() && Base.isValid() ? Base.resolved(name) : name;
-    if (url.scheme() != QLatin1String(kChmScheme)) {
-        // Not null: a null answer makes QTextDocument read local files itself.
-        return QByteArray();
+    switch (type) {
+        case QTextDocument::HtmlResource:
+            return PageResource(name);
+        case QTextDocument::StyleSheetResource:
+            return StyleSheetResource(name);
+        case QTextDocument::ImageResource:
+            return PictureResource(name);
+        default:
+            return QString();
     }
-    const std::optional<QByteArray> bytes = File.Read(url.path(QUrl::FullyDecoded));
-    if (type == QTextDocument::HtmlResource) {
-        Base = url;
-        return DecodeHelpText(bytes.value_or(QByteArray()));
+}
+
+QVariant THelpBrowser::PageResource(const QUrl& name) {
+    ++PageNumber;
+    Pictures.clear();
+    PictureBytes = 0;
+    StyleSheetBytes = 0;
+    const QString path = InsidePath(Base, name);
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : Read(path);
+    if (!bytes) {
+        return NoPageNotice();
     }
-    return bytes.value_or(QByteArray());
+    Base = InsideUrl(path);
+    if (const TPageFault fault = CheckPage(*bytes); fault != TPageFault::None) {
+        return NoticePage(fault);
+    }
+    const QString html = DecodeHelpText(*bytes);
+    if (const TPageFault fault = CheckPageText(html); fault != TPageFault::None) {
+        return NoticePage(fault);
+    }
+    // A page whose first tag is <qt type=detail> would be shown by
+    // QTextBrowser in a pop-up of its own, whose pictures Qt reads from the
+    // disk: a comment first keeps every page in this view.
+    return QStringLiteral("<!-- -->") + html;
+}
+
+QVariant THelpBrowser::StyleSheetResource(const QUrl& name) {
+    const QString path = InsidePath(Base, name);
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : Read(path);
+    if (!bytes || StyleSheetBytes + bytes->size() > kMaxStyleSheetBytes) {
+        return QString();
+    }
+    StyleSheetBytes += bytes->size();
+    return DecodeHelpText(*bytes);
+}
+
+QVariant THelpBrowser::PictureResource(const QUrl& name) {
+    const QString path = InsidePath(Base, name);
+    if (path.isEmpty()) {
+        return NoPicture;
+    }
+    if (const auto known = Pictures.constFind(path); known != Pictures.cend()) {
+        return *known;
+    }
+    if (Pictures.size() >= kMaxPicturesPerPage) {
+        return NoPicture;
+    }
+    const std::optional<QByteArray> bytes = Read(path);
+    const std::optional<TPictureHeader> header = bytes ? ReadPictureHeader(*bytes) : std::nullopt;
+    if (!header) {
+        return NoPicture;
+    }
+    QByteArray encoded = *bytes;
+    QBuffer buffer(&encoded);
+    QImageReader reader(&buffer, header->Format());
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+    // The decoder must see the size the header said, or it is not decoded.
+    const QSize size(header->Width, header->Height);
+    if (reader.size() != size) {
+        return NoPicture;
+    }
+    // Four bytes a pixel, or eight for a picture of 16-bit channels.
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const std::int64_t decoded = header->DecodedBytes() * std::max(1, bits / 32);
+    if (PictureBytes + decoded > kMaxPictureBytesPerPage) {
+        // The page is laid out already: show the notice in its place after.
+        if (RefusedOnPage != PageNumber) {
+            RefusedOnPage = PageNumber;
+            QMetaObject::invokeMethod(
+                this,
+                [this, page = PageNumber] {
+                    if (page == PageNumber) {
+                        Pictures.clear();
+                        setHtml(NoticePage(TPageFault::PicturesTooLarge));
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return NoPicture;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.size() != size) {
+        return NoPicture;
+    }
+    PictureBytes += decoded;
+    const QPixmap picture = QPixmap::fromImage(std::move(image));
+    Pictures.insert(path, picture);
+    return picture;
 }
 
 void THelpBrowser::FollowLink(const QUrl& link) {
-    const QString scheme = link.scheme().toLower();
-    if (scheme == QLatin1String("ms-its") || scheme == QLatin1String("mk")) {
-        // Written for the Windows viewer: ms-its:help.chm::/page.html
-        setSource(PageUrl(link.toString()));
-        return;
-    }
-    const QUrl url = link.isRelative() ? Base.resolved(link) : link;
-    if (url.scheme() == QLatin1String(kChmScheme)) {
-        setSource(url);
-    } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-               scheme == QLatin1String("mailto")) {
-        // Web and mail links belong to the desktop's own programs; nothing else leaves the file.
-        QDesktopServices::openUrl(url);
+    const TLinkTarget target = LinkTarget(source().isValid() ? source() : Base, link);
+    switch (target.Kind) {
+        case TLinkTarget::TKind::Inside:
+            setSource(target.Url);
+            break;
+        case TLinkTarget::TKind::Desktop:
+            QDesktopServices::openUrl(target.Url);
+            break;
+        case TLinkTarget::TKind::Ignored:
+            break;
     }
 }
 

@@ -1,34 +1,57 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The page view of a help window: a QTextBrowser that reads pages and
-// pictures from the help file and from nowhere else.
+// The page view of a help window: a QTextBrowser that reads pages, pictures
+// and stylesheets from the help file and from nowhere else, and shows a page
+// only within the bounds PageGuard.h sets.
 
+#include "helpengine/PageGuard.h"
+
+#include <QHash>
+#include <QPixmap>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
 namespace tarvel::help {
 
-class TChmFile;
+// An object of the help file by its absolute path, or nothing.
+using TObjectReader = std::function<std::optional<QByteArray>(const QString& path)>;
 
-// Pages inside the help file are addressed as chm:/path/page.html.
-inline constexpr char kChmScheme[] = "chm";
 QUrl PageUrl(const QString& local);
 
+// No signals of its own, so no Q_OBJECT: the page fuzzer builds it as it is.
 class THelpBrowser : public QTextBrowser {
-    Q_OBJECT
 public:
-    THelpBrowser(const TChmFile& file, QWidget* parent);
+    THelpBrowser(TObjectReader read, QWidget* parent);
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
+
 private:
+    QVariant PageResource(const QUrl& name);
+    QVariant StyleSheetResource(const QUrl& name);
+    QVariant PictureResource(const QUrl& name);
     void FollowLink(const QUrl& link);
 
-    const TChmFile& File;
+    TObjectReader Read;
     // The page being shown, for the relative names in it; the browser's own
     // source() changes only after the page has been loaded.
     QUrl Base;
+    // The pictures of the page being shown, by object path: one object under
+    // many names is decoded once.
+    QHash<QString, QPixmap> Pictures;
+    std::int64_t PictureBytes = 0;
+    qsizetype StyleSheetBytes = 0;
+    int PageNumber = 0;
+    int RefusedOnPage = -1;
+    // What a picture that is not shown takes the place of.
+    QPixmap NoPicture;
 };
 
 }  // namespace tarvel::help

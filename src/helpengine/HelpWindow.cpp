@@ -56,7 +56,7 @@ THelpWindow::THelpWindow(std::unique_ptr<TChmFile> file, const QString& path)
     // A help window must not keep the program running once its own windows are gone.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Page = new THelpBrowser(*File, this);
+    Page = new THelpBrowser([file = File.get()](const QString& object) { return file->Read(object); }, this);
     Page->setObjectName(QStringLiteral("Page"));
 
     Contents = new QTreeWidget(this);

@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+// What the help window's bounds cost at their limits, and what the pages the
+// bounds refuse would have cost: `bench_help_page CASE` opens one made-up
+// page in a help page view, lays it out whole and paints it once, and prints
+// the wall time and how much the process's peak memory grew. `--list` names
+// the cases. Each case runs in a process of its own so that peaks do not mix.
+
+#include "helpengine/HelpBrowser.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using namespace tarvel::help;
+
+namespace {
+
+long PeakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return 0;
+}
+
+// Of many colours, so that it is decoded at four bytes a pixel, not one.
+QByteArray Png(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            line[x] = qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// `levels` tables each inside a cell of the one before, `cells` cells a level.
+QByteArray NestedTables(int levels, int cells) {
+    QByteArray page = "<html><body>";
+    for (int level = 0; level < levels; ++level) {
+        page += "<table border=1><tr>";
+        for (int cell = 1; cell < cells; ++cell) {
+            page += "<td>cell " + QByteArray::number(cell) + "</td>";
+        }
+        page += "<td>";
+    }
+    for (int level = 0; level < levels; ++level) {
+        page += "</td></tr></table>";
+    }
+    return page + "</body></html>";
+}
+
+QByteArray Repeated(const QByteArray& head, const QByteArray& unit, const QByteArray& tail, qsizetype size) {
+    QByteArray page = head;
+    while (page.size() + unit.size() + tail.size() <= size) {
+        page += unit;
+    }
+    return page + tail;
+}
+
+QByteArray Nested(const QByteArray& open, const QByteArray& close, int levels, const QByteArray& text) {
+    return open.repeated(levels) + text + close.repeated(levels);
+}
+
+using TObjects = QHash<QString, QByteArray>;
+
+std::map<std::string, std::function<TObjects()>> Cases() {
+    const qsizetype limit = qEnvironmentVariableIntValue("BENCH_BYTES") > 0
+                                ? qEnvironmentVariableIntValue("BENCH_BYTES")
+                                : kMaxPageBytes;
+    std::map<std::string, std::function<TObjects()>> cases;
+    // What the probe found, now refused.
+    cases["probe-22-nested-tables"] = [] { return TObjects{{"/p.html", NestedTables(22, 2)}}; };
+    cases["probe-picture-5600-under-16-names"] = [] {
+        QByteArray page;
+        for (int i = 0; i < 16; ++i) {
+            page += "<img src=\"pic.png?" + QByteArray::number(i) + "\"><img src=\"./" +
+                    QByteArray::number(i) + "/../pic.png\">";
+        }
+        return TObjects{{"/p.html", page}, {"/pic.png", Png(5600)}};
+    };
+    cases["probe-36mb-page"] = [] {
+        return TObjects{{"/p.html", Repeated("<p>", "Пасьянс Тарвель: правила игры. ", "</p>", 36'000'000)}};
+    };
+    // The worst pages still shown: each at one bound, within the others.
+    cases["limit-tables-deepest"] = [] {
+        // Cells count twice for each table around them: 1 + 2 + 4 + 8 a cell of each level.
+        const int cells = kMaxCellWeight / ((1 << kMaxTableNesting) - 1);
+        return TObjects{{"/p.html", NestedTables(kMaxTableNesting, cells)}};
+    };
+    cases["limit-one-table-cells"] = [] {
+        return TObjects{
+            {"/p.html", "<table border=1>" +
+                            QByteArray("<tr><td>a</td><td>b</td></tr>").repeated(kMaxCellWeight / 2) +
+                            "</table>"}};
+    };
+    cases["limit-text"] = [limit] {
+        return TObjects{{"/p.html", Repeated("<p>", "Пасьянс Тарвель: правила игры. ", "</p>", limit)}};
+    };
+    cases["limit-paragraphs"] = [] {
+        return TObjects{{"/p.html", QByteArray("<p>Ход.</p>").repeated(kMaxElements - 1)}};
+    };
+    cases["limit-lists-deepest"] = [] {
+        const int levels = kMaxNesting / 2;
+        return TObjects{
+            {"/p.html",
+             Nested("<ul><li>", "</li></ul>", levels - 1,
+                    "<ul>" + QByteArray("<li>пункт</li>").repeated(kMaxListItems - levels) + "</ul>")}};
+    };
+    cases["limit-list-flat"] = [] {
+        return TObjects{{"/p.html", "<ul>" + QByteArray("<li>пункт</li>").repeated(kMaxListItems) + "</ul>"}};
+    };
+    cases["limit-spans-deepest"] = [limit] {
+        const QByteArray inner = Repeated("", "слово ", "", limit - 40 * kMaxNesting);
+        return TObjects{{"/p.html", Nested("<span style=\"color:red\">", "</span>", kMaxNesting - 1, inner)}};
+    };
+    cases["limit-divs-deepest"] = [] {
+        return TObjects{{"/p.html", Nested("<div style=\"margin-left:2px\">", "</div>", kMaxNesting - 1,
+                                           QByteArray("<p>абзац</p>").repeated(kMaxElements - kMaxNesting))}};
+    };
+    cases["limit-style-rules-times-elements"] = [] {
+        QByteArray css;
+        for (int i = 0; css.size() < kMaxStyleSheetBytes - 64; ++i) {
+            css += "p.c" + QByteArray::number(i) + " span { color: red }\n";
+        }
+        return TObjects{{"/p.html", "<link rel=stylesheet type=text/css href=s.css>" +
+                                        QByteArray("<p><span>x</span></p>").repeated(kMaxElements / 2 - 2)},
+                        {"/s.css", css}};
+    };
+    cases["limit-style-inline-and-linked"] = [] {
+        QByteArray css;
+        for (int i = 0; css.size() < kMaxStyleSheetBytes - 64; ++i) {
+            css += "p.c" + QByteArray::number(i) + " span { color: red }\n";
+        }
+        return TObjects{
+            {"/p.html", "<style>" + css + "</style><link rel=stylesheet type=text/css href=s.css>" +
+                            QByteArray("<p><span>x</span></p>").repeated(kMaxElements / 2 - 2)},
+            {"/s.css", css}};
+    };
+    cases["limit-pictures"] = [] {
+        int side = 1;
+        while (std::int64_t{side + 1} * (side + 1) * 4 <= kMaxPictureBytesPerPage) {
+            ++side;
+        }
+        return TObjects{{"/p.html", "<img src=pic.png>"}, {"/pic.png", Png(side)}};
+    };
+    cases["limit-picture-drawn-huge"] = [] {
+        return TObjects{{"/p.html", "<img src=pic.png width=30000 height=30000>"}, {"/pic.png", Png(16)}};
+    };
+    cases["limit-many-small-pictures"] = [] {
+        QByteArray page;
+        TObjects objects;
+        const QByteArray png = Png(32);
+        for (int i = 0; i < kMaxPicturesPerPage; ++i) {
+            page += "<img src=\"p" + QByteArray::number(i) + ".png\">";
+            objects.insert("/p" + QString::number(i) + ".png", png);
+        }
+        objects.insert("/p.html", page);
+        return objects;
+    };
+    cases["limit-background-pictures"] = [] {
+        QByteArray page = "<table>";
+        TObjects objects;
+        const QByteArray png = Png(64);
+        for (int i = 0; i < kMaxCellWeight / 2; ++i) {
+            page += "<tr><td background=\"b" + QByteArray::number(i) + ".png\">x</td></tr>";
+            objects.insert("/b" + QString::number(i) + ".png", png);
+        }
+        objects.insert("/p.html", page + "</table>");
+        return objects;
+    };
+    return cases;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const auto cases = Cases();
+    const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (name.isEmpty() || name == QLatin1String("--list")) {
+        for (const auto& [caseName, make] : cases) {
+            std::printf("%s\n", caseName.c_str());
+        }
+        return name.isEmpty() ? 2 : 0;
+    }
+    const auto found = cases.find(name.toStdString());
+    if (found == cases.end()) {
+        std::fprintf(stderr, "no case %s\n", argv[1]);
+        return 2;
+    }
+    const TObjects objects = found->second();
+    THelpBrowser browser(
+        [&objects](const QString& path) -> std::optional<QByteArray> {
+            const auto object = objects.constFind(path);
+            return object == objects.cend() ? std::nullopt : std::optional<QByteArray>(*object);
+        },
+        nullptr);
+    browser.resize(650, 560);
+    QImage canvas(650, 560, QImage::Format_RGB32);
+    // One small page first, so that fonts and the like are not counted.
+    browser.setHtml(QStringLiteral("<p>Пасьянс <b>Тарвель</b></p>"));
+    browser.render(&canvas);
+    // The peak so far, making the case's pictures included, is forgotten.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+        clear.close();
+    }
+    const long before = PeakKiB();
+    QElapsedTimer timer;
+    timer.start();
+    browser.setSource(QUrl(QStringLiteral("chm:/p.html")));
+    browser.document()->size();  // the whole layout
+    QCoreApplication::processEvents();
+    browser.document()->size();
+    browser.render(&canvas);
+    const qint64 elapsed = timer.elapsed();
+    const bool shown = !browser.toPlainText().contains(QString::fromUtf8("чтобы"));
+    // The pictures shown, by their decoded pixels: to see the case measures what it says.
+    std::int64_t pixels = 0;
+    QSet<QString> names;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isImageFormat() && !names.contains(format.toImageFormat().name())) {
+                names.insert(format.toImageFormat().name());
+                const QVariant picture = browser.document()->resource(QTextDocument::ImageResource,
+                                                                      QUrl(format.toImageFormat().name()));
+                const QSize size = picture.value<QPixmap>().size();
+                pixels += std::int64_t{size.width()} * size.height();
+            }
+        }
+    }
+    std::printf("%-36s %8lld ms %8ld KiB  %s (%lld bytes, %lld picture pixels)\n", argv[1],
+                static_cast<long long>(elapsed), PeakKiB() - before, shown ? "shown" : "notice",
+                static_cast<long long>(objects.value("/p.html").size()), static_cast<long long>(pixels));
+    return 0;
+}
