@@ -4,6 +4,7 @@
 // test: scripts/bench.sh runs it. TARVEL_BENCH_GAME_DIR names another folder
 // holding an engine and a help.chm, to compare them.
 
+#include "PaintCounter.h"
 #include "platform/CHMHelp.h"
 
 #include <QApplication>
@@ -14,19 +15,7 @@
 
 namespace {
 
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
-public:
-    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++Paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using tarvel::bench::TPaintCounter;
 
 QTextBrowser* HelpPage() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -6,6 +6,7 @@
 
 #include "BareWindow.h"
 #include "BoardFixtures.h"
+#include "PaintCounter.h"
 #include "WindowProbe.h"
 #include "engine/BoardText.h"
 #include "layout/BoardGeometry.h"
@@ -22,19 +23,7 @@ using namespace tarvel;
 
 namespace {
 
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
-public:
-    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++Paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using tarvel::bench::TPaintCounter;
 
 // Shows the window and handles events until `widget` has been painted once.
 bool ShowUntilPainted(QWidget* window, QWidget* widget) {
