@@ -9,6 +9,7 @@
 // opens the working directory's FIFO hangs. The resolver and the link
 // rules are run on every word of the input as a name.
 
+#include "ResourceSize.h"
 #include "helpengine/HelpBrowser.h"
 
 #include <QApplication>
@@ -91,15 +92,7 @@ void CheckName(const QUrl& base, const QString& word) {
     }
 }
 
-QSize ImageSize(const QVariant& resource) {
-    if (resource.userType() == QMetaType::QPixmap) {
-        return resource.value<QPixmap>().size();
-    }
-    if (resource.userType() == QMetaType::QImage) {
-        return resource.value<QImage>().size();
-    }
-    return QImage::fromData(resource.toByteArray()).size();
-}
+using tarvel::help::test::ImageSize;
 
 }  // namespace
 

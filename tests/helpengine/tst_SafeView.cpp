@@ -7,6 +7,7 @@
 
 #include "ChmBuilder.h"
 #include "ModalBoxCloser.h"
+#include "ResourceSize.h"
 #include "platform/CHMHelp.h"
 
 #include <QBuffer>
@@ -49,15 +50,7 @@ const QByteArray kContents =
     "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Page\">"
     "<param name=\"Local\" value=\"rules/page.html\"></OBJECT></UL>";
 
-QSize ImageSize(const QVariant& resource) {
-    if (resource.userType() == QMetaType::QPixmap) {
-        return resource.value<QPixmap>().size();
-    }
-    if (resource.userType() == QMetaType::QImage) {
-        return resource.value<QImage>().size();
-    }
-    return QImage::fromData(resource.toByteArray()).size();
-}
+using tarvel::help::test::ImageSize;
 
 // The size of every picture the page shows, by the names written in it.
 QList<QSize> ImageSizes(QTextDocument& document) {
