@@ -13,6 +13,8 @@ foreach(setting TARVEL_HOST_CARDART TARVEL_HOST_VERSIONBLOCK TARVEL_HELP_FILE)
 endforeach()
 
 enable_language(RC)
+# The Windows checks (tests/windows) are CTest's, run under Wine.
+enable_testing()
 include(GNUInstallDirs)
 
 # Everything lands beside the game, as the installer and the zip take it.

@@ -1,0 +1,145 @@
+# SPDX-License-Identifier: MIT
+# What every Windows check under Wine shares; sourced by the scripts beside
+# it, which CTest runs (tests/windows/CMakeLists.txt registers them and sets
+# the paths below). A script calls `check NAME COMMAND...` for each thing it
+# asserts, then `finish`: its exit code is the number of failed checks, and a
+# script that checked nothing fails.
+#
+#   TARVEL_SOURCE      the source tree
+#   TARVEL_HOST_BUILD  the native build (tarvel-deal, tarvel-solve, the help pictures)
+#   TARVEL_DIST        what is shipped: tarvel.exe, help.chm, the installer
+#   TARVEL_CROSS       the cross-compiled tree (its out/ holds the test helpers)
+#   TARVEL_WINE_BASE   a booted Wine prefix, never changed by a check
+set -uo pipefail
+root="$TARVEL_SOURCE"
+host="$TARVEL_HOST_BUILD"
+win="$TARVEL_DIST"
+cross="$TARVEL_CROSS"
+screen_py=(python3 "$root/tests/windows/screen.py")
+title='Пасьянс "Тарвель"'
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
+checks=0
+failures=0
+pass() { echo "PASS $*"; checks=$((checks + 1)); }
+fail() { echo "FAIL $*"; checks=$((checks + 1)); failures=$((failures + 1)); }
+check() {  # check NAME COMMAND...: passes when the command succeeds
+  local name="$1"
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+finish() {  # the exit code: failures, or 1 when nothing was checked
+  echo "$checks checks, $failures failed"
+  [ "$checks" -gt 0 ] || exit 1
+  exit "$failures"
+}
+
+cleanup() {
+  case "${WINEPREFIX:-}" in "$work"/*) wineserver -k 2>/dev/null ;; esac
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# own_prefix: a prefix of this check's own, copied from the booted one, so
+# that its wineserver (killed to restart the clock) is nobody else's.
+# Its 700 MB of Wine's DLLs are hard links, which Wine never writes to; the
+# registry files, which it does rewrite, are copies.
+own_prefix() {
+  local file
+  cp -al "$TARVEL_WINE_BASE" "$work/prefix" || return 1
+  for file in "$work"/prefix/*.reg "$work/prefix/.update-timestamp"; do
+    [ -f "$file" ] || continue
+    cp --remove-destination "$TARVEL_WINE_BASE/${file##*/}" "$file" || return 1
+  done
+  export WINEPREFIX="$work/prefix"
+}
+wine_run() { wine "$@" 2>/dev/null; }
+
+# own_display: an Xvfb of this check's own, 1280 x 1024 unless told.
+own_display() {
+  local size="${1:-1280x1024}" fd="$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$fd" ] && break; sleep 0.1; done
+  [ -s "$fd" ] || return 1
+  export DISPLAY=":$(cat "$fd")"
+}
+
+# --- The game's window ------------------------------------------------------
+game="$work/game"
+game_folder() {  # the game and its help in a folder of their own
+  mkdir -p "$game" && cp "$win/tarvel.exe" "$win/help.chm" "$game/"
+}
+grab() { xwd -root -silent | xwdtopnm 2>/dev/null | pamdepth 255 >"$1"; }
+deal_cells() { "$host/programs/deal/tarvel-deal" "$1" "$2" | tr '\n' ' ' | sed 's/—/-/g'; }
+# render OUT CELLS [SELECTED]: the board as Linux draws it, 9 cells a row
+render() {
+  local out="$1" selected="${3:-}" rows=() cells
+  read -r -a cells <<<"$2"
+  [ -n "$selected" ] && cells[$selected]="${cells[$selected]}*"
+  for r in 0 1 2 3 4 5; do rows+=("${cells[*]:$((r * 9)):9}"); done
+  QT_QPA_PLATFORM=offscreen "$host/generators/helpart/tarvel-help-picture" "$work/render.png" "${rows[@]}" &&
+    pngtopnm "$work/render.png" >"$out"
+}
+# shows CELLS [SELECTED]: the window shows that board within a few seconds
+shows() {
+  render "$work/expected.ppm" "$1" "${2:-}" || return 1
+  for _ in $(seq 40); do
+    grab "$work/screen.ppm"
+    "${screen_py[@]}" same "$work/screen.ppm" "$work/expected.ppm" "$origin_x" "$origin_y" 2>/dev/null && return 0
+    sleep 0.25
+  done
+  "${screen_py[@]}" same "$work/screen.ppm" "$work/expected.ppm" "$origin_x" "$origin_y"
+  return 1
+}
+click_cell() {  # click_cell CELL BUTTON
+  local cell="$1"
+  xdotool mousemove $((origin_x + (cell % 9) * 78 + 7 + 35)) $((origin_y + (cell / 9) * 103 + 7 + 48)) click "$2"
+}
+window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
+wait_window() {  # wait_window NAME: its X window id, within 20 s
+  local id
+  for _ in $(seq 80); do
+    id="$(window_named "$1")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+gone() { for _ in $(seq 40); do [ -z "$(window_named "$1")" ] && return 0; sleep 0.25; done; return 1; }
+probe() { wine_run "$cross/out/tarvel-probe.exe"; }
+gone_box() { for _ in $(seq 40); do probe | grep -q '^window #32770|' || return 0; sleep 0.25; done; return 1; }
+
+start_time=1900000000
+start_game() {  # start_game EXE [FOLDER]: started with the clock at $start_time
+  # Wine's clock is its server's: a fresh one, started with the game, runs
+  # faked. NO_FAKE_STAT: file times stay true, else Wine finds its prefix
+  # older than itself and updates it again at each start.
+  stop_game
+  (cd "${2:-$game}" && NO_FAKE_STAT=1 faketime "@$start_time" wine "$1" >/dev/null 2>&1 &)
+  main_window="$(wait_window "$title")" || return 1
+  sleep 1
+}
+stop_game() { wineserver -k 2>/dev/null; sleep 0.5; }
+
+# find_board: the first deal is seeded with the clock: faked, it lies a few
+# seconds after the start time. Found from the picture, so that it is the
+# board painted; sets seed, origin_x and origin_y (the client area's corner).
+find_board() {
+  local s at
+  seed=""
+  grab "$work/screen.ppm"
+  for s in $(seq $start_time $((start_time + 30))); do
+    render "$work/candidate.ppm" "$(deal_cells "$s" 1)" "" || return 1
+    if at="$("${screen_py[@]}" locate "$work/screen.ppm" "$work/candidate.ppm")"; then
+      seed=$s
+      read -r origin_x origin_y <<<"$at"
+      return 0
+    fi
+  done
+  cp "$work/screen.ppm" "${TMPDIR:-/tmp}/tarvel-windows-first-deal.ppm"
+  return 1
+}
+focus_board() { xdotool mousemove $((origin_x + 3)) $((origin_y + 3)) click 1; sleep 0.5; }
