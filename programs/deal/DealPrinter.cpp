@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DealPrinter.h"
 
-#include "engine/EngineServices.h"
 #include "engine/GameEngine.h"
 
 #include <charconv>
@@ -25,13 +24,6 @@ std::optional<T> ParseDecimal(std::string_view text) {
     return value;
 }
 
-class TSilentServices final : public TEngineServices {
-public:
-    void Repaint() override {}
-    void SetUndoEnabled(bool /*enabled*/) override {}
-    void ShowInformation(const char* /*caption*/, const char* /*text*/) override {}
-};
-
 }  // namespace
 
 std::optional<TDealRequest> ParseDealArguments(std::span<const std::string_view> arguments) {
@@ -54,8 +46,7 @@ std::optional<TDealRequest> ParseDealArguments(std::span<const std::string_view>
 }
 
 TBoard DealFor(const TDealRequest& request) {
-    TSilentServices services;
-    TGameEngine engine(services);
+    TGameEngine engine;
     engine.Seed(request.Seed);
     engine.InitDeck();
     for (std::int64_t k = 1; k < request.Deal; ++k) {

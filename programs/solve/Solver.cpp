@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Solver.h"
 
-#include "engine/EngineServices.h"
 #include "engine/GameEngine.h"
 
 #include <algorithm>
@@ -333,15 +332,6 @@ private:
     bool MemoryFull = false;
 };
 
-// Counts the congratulations; the rest of the window is not needed.
-class TReplayServices final : public TEngineServices {
-public:
-    void Repaint() override {}
-    void SetUndoEnabled(bool /*enabled*/) override {}
-    void ShowInformation(const char* /*caption*/, const char* /*text*/) override { ++Wins; }
-    int Wins = 0;
-};
-
 }  // namespace
 
 std::vector<TMove> LegalMoves(const TBoard& board) {
@@ -381,8 +371,7 @@ bool ReplayWins(const TBoard& board, std::span<const TMove> line) {
     if (line.empty()) {
         return IsWonLayout(board);
     }
-    TReplayServices services;
-    TGameEngine engine(services);
+    TGameEngine engine;
     engine.LoadLayout(board);
     TBoard expected = board;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -391,15 +380,12 @@ bool ReplayWins(const TBoard& board, std::span<const TMove> line) {
             return false;
         }
         std::swap(expected[static_cast<std::size_t>(move.From)], expected[static_cast<std::size_t>(move.To)]);
-        engine.Click(TMouseButton::Left, move.From);
-        engine.Click(TMouseButton::Left, move.To);
-        const bool last = i + 1 == line.size();
-        if (last) {
-            // The engine has dealt again after the congratulation.
-            return services.Wins == 1 && IsWonLayout(expected);
-        }
-        if (services.Wins != 0 || engine.Cards() != expected) {
-            return false;
+        const TPlay source = engine.Click(TMouseButton::Left, move.From);
+        const TPlay target = engine.Click(TMouseButton::Left, move.To);
+        const bool won = source == TPlay::Won || target == TPlay::Won;
+        if (won || engine.Cards() != expected) {
+            // Only the last move may win, and only by the cards it was meant to move.
+            return won && i + 1 == line.size() && engine.Cards() == expected;
         }
     }
     return false;

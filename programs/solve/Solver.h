@@ -70,7 +70,7 @@ TSolveResult Solve(const TBoard& board, const TSolveLimits& limits, const TProgr
 
 // Plays `line` from `board` through the game engine, each move as two left
 // clicks (the card, then the gap). True when every move is made and the last
-// one, and only it, brings the congratulation.
+// one, and only it, wins the game.
 bool ReplayWins(const TBoard& board, std::span<const TMove> line);
 
 // What one stored position costs, for the memory limit and the benchmark.

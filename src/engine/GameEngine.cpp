@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/GameEngine.h"
 
-#include "engine/EngineServices.h"
-#include "texts/InterfaceTexts.h"
-
 #include <utility>
 
 namespace tarvel {
@@ -16,22 +13,21 @@ bool IsCell(std::int32_t index) {
 }
 }  // namespace
 
-TGameEngine::TGameEngine(TEngineServices& services) : Services(services) {}
-
 void TGameEngine::Seed(std::uint32_t seed) {
     Random.Seed(seed);
 }
 
-void TGameEngine::InitDeck() {
+TPlay TGameEngine::InitDeck() {
     LayOutOrderedDeck(Board);
-    NewGame();
+    return NewGame();
 }
 
-void TGameEngine::NewGame() {
+TPlay TGameEngine::NewGame() {
     ShuffleCards(Board.data(), kCellCount, kShuffleExchanges, Random);
     ForceGap(Board, kFixedGapTop, kNoCell);
     ForceGap(Board, kFixedGapSecond, kFixedGapTop);
     ResetPlay();
+    return TPlay::Dealt;
 }
 
 void TGameEngine::SelectCell(TMouseButton button, std::int32_t cell) {
@@ -49,59 +45,52 @@ void TGameEngine::SelectCell(TMouseButton button, std::int32_t cell) {
     }
 }
 
-void TGameEngine::TryMove() {
+TPlay TGameEngine::TryMove() {
     if (!IsCell(From) || From == To || Cell(From).Empty) {
         ClearSelection();
-        Services.Repaint();
-        return;
+        return TPlay::Selected;
     }
     if (!IsCell(To)) {
-        Services.Repaint();
-        return;
+        return TPlay::Selected;
     }
     if (!Cell(To).Empty) {
         ClearSelection();
-        Services.Repaint();
-        return;
+        return TPlay::Selected;
     }
     if (!MoveAllowed(Board, From, To)) {
-        Services.Repaint();  // the source stays selected; the next gap replaces To
-        return;
+        return TPlay::Selected;  // the source stays selected; the next gap replaces To
     }
     RecordUndo();
     std::swap(Cell(From), Cell(To));
     ClearSelection();
-    Services.Repaint();
-    if (IsSolved()) {
-        AnnounceWin();
-    }
+    return IsSolved() ? TPlay::Won : TPlay::Moved;
 }
 
-void TGameEngine::Click(TMouseButton button, std::int32_t cell) {
+TPlay TGameEngine::Click(TMouseButton button, std::int32_t cell) {
+    const std::int32_t from = From;
+    const std::int32_t to = To;
     SelectCell(button, cell);
-    TryMove();
+    const TPlay play = TryMove();
+    return play == TPlay::Selected && From == from && To == to ? TPlay::Unchanged : play;
 }
 
 void TGameEngine::RecordUndo() {
     LastFrom = From;
     LastTo = To;
-    Services.SetUndoEnabled(true);
 }
 
-void TGameEngine::UndoMove() {
-    if (IsCell(LastFrom) && IsCell(LastTo)) {
+TPlay TGameEngine::UndoMove() {
+    const bool selected = From != kNoCell;
+    const bool recorded = IsCell(LastFrom) && IsCell(LastTo);
+    if (recorded) {
         std::swap(Cell(LastTo), Cell(LastFrom));
     }
     ResetPlay();
+    return recorded ? TPlay::Moved : selected ? TPlay::Selected : TPlay::Unchanged;
 }
 
 bool TGameEngine::IsSolved() const {
     return IsWonLayout(Board);
-}
-
-void TGameEngine::AnnounceWin() {
-    Services.ShowInformation(InterfaceTexts[txtWinCaption], InterfaceTexts[txtWinText]);
-    NewGame();
 }
 
 void TGameEngine::LoadLayout(const TBoard& layout) {
@@ -113,8 +102,6 @@ void TGameEngine::ResetPlay() {
     ClearSelection();
     LastFrom = kNoCell;
     LastTo = kNoCell;
-    Services.SetUndoEnabled(false);
-    Services.Repaint();
 }
 
 void TGameEngine::ClearSelection() {

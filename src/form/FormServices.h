@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What a front-end does for the main window besides the engine's own three
-// services: the few effects of the menu commands that need the desktop.
+// What a front-end does for the main window when the form asks: the few
+// effects of a click and of the menu commands that need the desktop.
 
-#include "engine/EngineServices.h"
+#include "texts/InterfaceTexts.h"
 
 namespace tarvel {
 
-class TFormServices : public TEngineServices {
+class TFormServices {
 public:
-    // A modal error box owned by the main window; caption and text are
-    // Windows-1251 bytes.
-    virtual void ShowError(const char* caption, const char* text) = 0;
+    virtual ~TFormServices() = default;
+
+    // Redraws the whole board from the form's scene before returning.
+    virtual void Repaint() = 0;
+
+    // Enables or greys the Undo command (menu and shortcut alike).
+    virtual void SetUndoEnabled(bool enabled) = 0;
+
+    // Modal boxes owned by the main window, an information and an error box;
+    // each returns when the player has closed it.
+    virtual void ShowInformation(TextId caption, TextId text) = 0;
+    virtual void ShowError(TextId caption, TextId text) = 0;
 
     // Whether "help.chm" in the executable's folder is a file now (a
     // directory of that name is not).
@@ -28,6 +37,8 @@ public:
 
 protected:
     TFormServices() = default;
+    TFormServices(const TFormServices&) = default;
+    TFormServices& operator=(const TFormServices&) = default;
 };
 
 }  // namespace tarvel

@@ -87,7 +87,8 @@ void TfrmMain::mnuAboutClick() {
 }
 
 void TfrmMain::Repaint() {
-    // repaint(), not update(): the board is on screen before the engine goes on.
+    // repaint(), not update(): the board is on screen before the form goes on
+    // (to the congratulation, after a winning move).
     ui->BoardView->repaint();
 }
 
@@ -95,12 +96,12 @@ void TfrmMain::SetUndoEnabled(bool enabled) {
     ui->mnuUndo->setEnabled(enabled);
 }
 
-void TfrmMain::ShowInformation(const char* caption, const char* text) {
-    platform::ShowInformationBox(this, caption, text);
+void TfrmMain::ShowInformation(TextId caption, TextId text) {
+    platform::ShowInformationBox(this, InterfaceTexts[caption], InterfaceTexts[text]);
 }
 
-void TfrmMain::ShowError(const char* caption, const char* text) {
-    platform::ShowErrorBox(this, caption, text);
+void TfrmMain::ShowError(TextId caption, TextId text) {
+    platform::ShowErrorBox(this, InterfaceTexts[caption], InterfaceTexts[text]);
 }
 
 bool TfrmMain::HelpFileExists() {

@@ -55,8 +55,8 @@ private:
 
     void Repaint() override;
     void SetUndoEnabled(bool enabled) override;
-    void ShowInformation(const char* caption, const char* text) override;
-    void ShowError(const char* caption, const char* text) override;
+    void ShowInformation(TextId caption, TextId text) override;
+    void ShowError(TextId caption, TextId text) override;
     bool HelpFileExists() override;
     void ShowHelp() override;
     void ShowAboutBox() override;

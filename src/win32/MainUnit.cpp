@@ -285,7 +285,8 @@ void TfrmMain::FormMouseUp(TMouseButton button, LPARAM at) {
 }
 
 void TfrmMain::Repaint() {
-    // Painted before the call returns, as the engine expects.
+    // Painted before the call returns: the board is on screen before the form
+    // goes on (to the congratulation, after a winning move).
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -294,12 +295,12 @@ void TfrmMain::SetUndoEnabled(bool enabled) {
     DrawMenuBar(Window);
 }
 
-void TfrmMain::ShowInformation(const char* caption, const char* text) {
-    MessageBoxW(Window, FromCp1251(text).c_str(), FromCp1251(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+void TfrmMain::ShowInformation(TextId caption, TextId text) {
+    MessageBoxW(Window, Text(text).c_str(), Text(caption).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-void TfrmMain::ShowError(const char* caption, const char* text) {
-    MessageBoxW(Window, FromCp1251(text).c_str(), FromCp1251(caption).c_str(), MB_OK | MB_ICONERROR);
+void TfrmMain::ShowError(TextId caption, TextId text) {
+    MessageBoxW(Window, Text(text).c_str(), Text(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool TfrmMain::HelpFileExists() {

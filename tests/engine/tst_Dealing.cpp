@@ -72,12 +72,11 @@ private slots:
     }
 
     void seedOneFirstDeal() {
-        TRecordingServices services;
-        TGameEngine engine(services);
+        TGameEngine engine;
         engine.Seed(1);
-        engine.InitDeck();
+        QVERIFY(engine.InitDeck() == TPlay::Dealt);
         QCOMPARE(QString::fromStdString(FormatBoard(engine.Cards())), QString::fromUtf8(kSeedOneFirstDeal));
-        QCOMPARE(services.Events, QStringList({"undo off", "repaint"}));
+        QVERIFY(!engine.CanUndo());
     }
 
     void dealsOfARunDiffer() {
@@ -118,8 +117,7 @@ private slots:
     }
 
     void newGameClearsSelectionAndUndo() {
-        TRecordingServices services;
-        TGameEngine engine(services);
+        TGameEngine engine;
         engine.Seed(3);
         engine.InitDeck();
         const TBoard& board = engine.Cards();
@@ -128,24 +126,23 @@ private slots:
         for (int gap = 0; gap < kCellCount && !moved; ++gap) {
             for (int from = 0; from < kCellCount && !moved; ++from) {
                 if (board[gap].Empty && !board[from].Empty && MoveAllowed(board, from, gap)) {
-                    engine.Click(TMouseButton::Left, from);
-                    engine.Click(TMouseButton::Left, gap);
+                    QVERIFY(engine.Click(TMouseButton::Left, from) == TPlay::Selected);
+                    QVERIFY(engine.Click(TMouseButton::Left, gap) == TPlay::Moved);
                     moved = true;
                 }
             }
         }
         QVERIFY(moved);
-        QVERIFY(services.UndoEnabled);
+        QVERIFY(engine.CanUndo());
         for (int cell = 0; cell < kCellCount; ++cell) {
             if (!board[cell].Empty) {
-                engine.Click(TMouseButton::Left, cell);
+                QVERIFY(engine.Click(TMouseButton::Left, cell) == TPlay::Selected);
                 break;
             }
         }
         QVERIFY(engine.SelFrom() != kNoCell);
-        services.Events.clear();
-        engine.NewGame();
-        QCOMPARE(services.Events, QStringList({"undo off", "repaint"}));
+        QVERIFY(engine.NewGame() == TPlay::Dealt);
+        QVERIFY(!engine.CanUndo());
         QCOMPARE(engine.SelFrom(), kNoCell);
         QCOMPARE(engine.SelTo(), kNoCell);
         QCOMPARE(engine.UndoFrom(), kNoCell);

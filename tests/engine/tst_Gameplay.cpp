@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Clicks, the selection, one-level undo and the winning move, driven through
-// the engine's click entry with a recording stand-in for the window.
+// the engine's click entry: what the state becomes and what each call says
+// happened. What the window is asked to do about it: tests/form.
 
 #include "BoardFixtures.h"
+#include "PlayCases.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -12,42 +14,17 @@ using namespace tarvel::test;
 
 namespace {
 
-// Cell 10 holds 0.4. It fits the gap in 21 (0.3 on its left) but neither the
-// gap in 30 (1.1 and 3.3 around it) nor the gap in 11 (itself and a gap around
-// it). Cell 40 holds another card.
-const char* const kPlayBoard =
-    ".   .   .   .   .   .   .   .   .  "
-    ".   0.4 .   .   .   .   .   .   .  "
-    ".   .   0.3 .   2.2 .   .   .   .  "
-    ".   .   1.1 .   3.3 .   .   .   .  "
-    ".   .   .   .   1.5 .   .   .   .  "
-    ".   .   .   .   .   .   .   .   .  ";
-constexpr int kSource = 10;
-constexpr int kFitGap = 21;
-constexpr int kRefusedGap = 30;
-constexpr int kOtherRefusedGap = 11;
-constexpr int kOtherCard = 40;
-
-// "L10 R- M40": button (Left, Right, Middle) and cell, "-" for no cell.
-void Play(TGameEngine& engine, const QString& clicks) {
-    for (const QString& click : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const TMouseButton button = click[0] == QLatin1Char('L')   ? TMouseButton::Left
-                                    : click[0] == QLatin1Char('R') ? TMouseButton::Right
-                                                                   : TMouseButton::Middle;
-        const QString cell = click.mid(1);
-        engine.Click(button, cell == QStringLiteral("-") ? kNoCell : cell.toInt());
-    }
+// Plays `clicks` and returns what the last one did.
+TPlay Play(TGameEngine& engine, const QString& clicks) {
+    TPlay last = TPlay::Unchanged;
+    PlayClicks(clicks, [&](TMouseButton button, int cell) { last = engine.Click(button, cell); });
+    return last;
 }
 
 struct TGame {
-    TRecordingServices Services;
-    TGameEngine Engine{Services};
+    TGameEngine Engine;
 
-    explicit TGame(const TBoard& layout) {
-        Services.Engine = &Engine;
-        Engine.LoadLayout(layout);
-        Services.Events.clear();
-    }
+    explicit TGame(const TBoard& layout) { Engine.LoadLayout(layout); }
 };
 
 }  // namespace
@@ -56,56 +33,17 @@ class TestGameplay : public QObject {
     Q_OBJECT
 
 private slots:
-    void selection_data() {
-        QTest::addColumn<QString>("clicks");
-        QTest::addColumn<int>("selFrom");
-        QTest::addColumn<int>("selTo");
-        QTest::addColumn<bool>("moved");
-
-        const int none = kNoCell;
-        const auto rows = [&](const char* name, const QString& clicks, int from, int to, bool moved) {
-            QTest::newRow(name) << clicks << from << to << moved;
-        };
-        const QString s = QString::number(kSource);
-        const QString fit = QString::number(kFitGap);
-        const QString refused = QString::number(kRefusedGap);
-        const QString otherRefused = QString::number(kOtherRefusedGap);
-        const QString card = QString::number(kOtherCard);
-
-        rows("idle, left on a card", "L" + s, kSource, none, false);
-        rows("idle, left on a gap", "L" + fit, none, none, false);
-        rows("idle, left outside", "L-", none, none, false);
-        rows("idle, right on a card", "R" + s, none, none, false);
-        rows("idle, middle on a card", "M" + s, none, none, false);
-        rows("source, left on itself (double click)", "L" + s + " L" + s, none, none, false);
-        rows("source, left on another card", "L" + s + " L" + card, none, none, false);
-        rows("source, left on a gap it fits", "L" + s + " L" + fit, none, none, true);
-        rows("source, left on a gap it does not fit", "L" + s + " L" + refused, kSource, kRefusedGap, false);
-        rows("source, left beside itself", "L" + s + " L" + otherRefused, kSource, kOtherRefusedGap, false);
-        rows("source, left outside", "L" + s + " L-", kSource, none, false);
-        rows("source, right outside", "L" + s + " R-", none, none, false);
-        rows("source, middle on a card", "L" + s + " M" + card, none, none, false);
-        rows("source, middle on a gap it fits", "L" + s + " M" + fit, none, none, false);
-        rows("source, right on a gap it fits", "L" + s + " R" + fit, none, none, false);
-        rows("refused, left on a gap it fits", "L" + s + " L" + refused + " L" + fit, none, none, true);
-        rows("refused, left on the same gap", "L" + s + " L" + refused + " L" + refused, kSource, kRefusedGap,
-             false);
-        rows("refused, left on another refused gap", "L" + s + " L" + refused + " L" + otherRefused, kSource,
-             kOtherRefusedGap, false);
-        rows("refused, left on the source", "L" + s + " L" + refused + " L" + s, none, none, false);
-        rows("refused, left on another card", "L" + s + " L" + refused + " L" + card, none, none, false);
-        rows("refused, left outside", "L" + s + " L" + refused + " L-", kSource, kRefusedGap, false);
-        rows("refused, right on a gap", "L" + s + " L" + refused + " R" + fit, none, none, false);
-    }
+    void selection_data() { AddSelectionRows(); }
 
     void selection() {
         QFETCH(QString, clicks);
         QFETCH(int, selFrom);
         QFETCH(int, selTo);
         QFETCH(bool, moved);
+        QFETCH(QString, play);
 
         TGame game(BoardFromText(kPlayBoard));
-        Play(game.Engine, clicks);
+        QCOMPARE(PlayName(Play(game.Engine, clicks)), play);
 
         QCOMPARE(game.Engine.SelFrom(), selFrom);
         QCOMPARE(game.Engine.SelTo(), selTo);
@@ -114,27 +52,10 @@ private slots:
         QCOMPARE(board[kSource].Empty, moved);
         QCOMPARE(game.Engine.UndoFrom(), moved ? kSource : int(kNoCell));
         QCOMPARE(game.Engine.UndoTo(), moved ? kFitGap : int(kNoCell));
-
-        // Every release ends in exactly one repaint; only a move touches Undo.
-        const qsizetype releases = clicks.count(QLatin1Char(' ')) + 1;
-        QCOMPARE(game.Services.Events.count(QStringLiteral("repaint")), releases);
-        QCOMPARE(game.Services.Events.contains(QStringLiteral("undo on")), moved);
-        QVERIFY(!game.Services.Events.contains(QStringLiteral("undo off")));
+        QCOMPARE(game.Engine.CanUndo(), moved);
     }
 
-    void undo_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<bool>("takesBack");
-        const QString move = QStringLiteral("L%1 L%2").arg(kSource).arg(kFitGap);
-        QTest::newRow("after a move") << move << QString() << true;
-        QTest::newRow("after a refused selection")
-            << move << QStringLiteral("L%1 L%2").arg(kOtherCard).arg(kRefusedGap) << true;
-        QTest::newRow("after a cleared selection")
-            << move << QStringLiteral("L%1 L%2").arg(kOtherCard).arg(kFitGap + 1) << true;
-        QTest::newRow("with a source selected") << move << QStringLiteral("L%1").arg(kOtherCard) << true;
-        QTest::newRow("with nothing recorded") << QString() << QStringLiteral("L%1").arg(kSource) << false;
-    }
+    void undo_data() { AddUndoRows(); }
 
     void undo() {
         QFETCH(QString, before);
@@ -146,21 +67,24 @@ private slots:
         Play(game.Engine, before);
         const TBoard played = game.Engine.Cards();
         Play(game.Engine, after);
-        game.Services.Events.clear();
+        const bool selected = game.Engine.SelFrom() != kNoCell;
 
-        game.Engine.UndoMove();
+        const TPlay undone = game.Engine.UndoMove();
+        QCOMPARE(PlayName(undone), PlayName(takesBack  ? TPlay::Moved
+                                            : selected ? TPlay::Selected
+                                                       : TPlay::Unchanged));
         QCOMPARE(game.Engine.Cards(), takesBack ? layout : played);
         QCOMPARE(game.Engine.SelFrom(), int(kNoCell));
         QCOMPARE(game.Engine.SelTo(), int(kNoCell));
         QCOMPARE(game.Engine.UndoFrom(), int(kNoCell));
         QCOMPARE(game.Engine.UndoTo(), int(kNoCell));
-        QCOMPARE(game.Services.Events, QStringList({"undo off", "repaint"}));
+        QVERIFY(!game.Engine.CanUndo());
 
         // A second undo has nothing left to take back.
         const TBoard once = game.Engine.Cards();
-        game.Engine.UndoMove();
+        QCOMPARE(PlayName(game.Engine.UndoMove()), PlayName(TPlay::Unchanged));
         QCOMPARE(game.Engine.Cards(), once);
-        QVERIFY(!game.Services.UndoEnabled);
+        QVERIFY(!game.Engine.CanUndo());
     }
 
     void undoAfterADealTakesNothingBack() {
@@ -173,10 +97,10 @@ private slots:
         game.Engine.Seed(7);
         Play(game.Engine, QStringLiteral("L5 L49"));
         QCOMPARE(game.Engine.UndoFrom(), 5);
-        QVERIFY(game.Services.UndoEnabled);
+        QVERIFY(game.Engine.CanUndo());
 
-        game.Engine.NewGame();
-        QVERIFY(!game.Services.UndoEnabled);
+        QCOMPARE(PlayName(game.Engine.NewGame()), PlayName(TPlay::Dealt));
+        QVERIFY(!game.Engine.CanUndo());
         const TBoard dealt = game.Engine.Cards();
         QVERIFY(!(dealt[5] == dealt[49]));  // the old exchange would show on this deal
         game.Engine.UndoMove();
@@ -191,13 +115,14 @@ private slots:
         QVERIFY(!IsWonLayout(layout));
 
         TGame game(layout);
-        game.Engine.Click(TMouseButton::Left, 48);
-        game.Engine.Click(TMouseButton::Left, 4);
+        QCOMPARE(PlayName(game.Engine.Click(TMouseButton::Left, 48)), PlayName(TPlay::Selected));
+        QCOMPARE(PlayName(game.Engine.Click(TMouseButton::Left, 4)), PlayName(TPlay::Won));
 
-        QCOMPARE(
-            game.Services.Events,
-            QStringList({"repaint", "undo on", "repaint won",
-                         TRecordingServices::Information(txtWinCaption, txtWinText), "undo off", "repaint"}));
+        // The won board stays until the caller deals again, after the congratulation.
+        QVERIFY(game.Engine.IsSolved());
+        QVERIFY(game.Engine.CanUndo());
+        QCOMPARE(game.Engine.SelFrom(), int(kNoCell));
+        QCOMPARE(PlayName(game.Engine.NewGame()), PlayName(TPlay::Dealt));
         QVERIFY(!game.Engine.IsSolved());
         QCOMPARE(game.Engine.UndoFrom(), int(kNoCell));
         QVERIFY(game.Engine.Cards()[kFixedGapTop].Empty && game.Engine.Cards()[kFixedGapSecond].Empty);
@@ -205,11 +130,10 @@ private slots:
     }
 
     // Many thousands of random clicks, deals and undos never lose or double a
-    // card, and the selection and undo record keep their invariants.
+    // card, the selection and undo record keep their invariants, and each call
+    // says truly what it did.
     void randomPlayKeepsInvariants() {
-        TRecordingServices services;
-        TGameEngine engine(services);
-        services.Engine = &engine;
+        TGameEngine engine;
         engine.Seed(20261215);
         engine.InitDeck();
         QRandomGenerator random(42);
@@ -219,13 +143,17 @@ private slots:
             const quint32 roll = random.bounded(1000);
             const TBoard before = engine.Cards();
             const int undoTo = engine.UndoTo();
+            const int selFrom = engine.SelFrom();
+            const int selTo = engine.SelTo();
             if (roll < 2) {
-                engine.NewGame();
+                QCOMPARE(PlayName(engine.NewGame()), PlayName(TPlay::Dealt));
                 QVERIFY(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
             } else if (roll < 30) {
-                engine.UndoMove();
+                const TPlay play = engine.UndoMove();
+                QCOMPARE(play == TPlay::Moved, undoTo != kNoCell);
                 if (undoTo == kNoCell) {
                     QCOMPARE(engine.Cards(), before);
+                    QCOMPARE(play == TPlay::Selected, selFrom != kNoCell);
                 }
             } else {
                 // Mostly left releases, aimed at cells, sometimes at nothing.
@@ -246,9 +174,20 @@ private slots:
                             fits[static_cast<qsizetype>(random.bounded(static_cast<quint32>(fits.size())))];
                     }
                 }
-                engine.Click(button, cell < kCellCount ? cell : kNoCell);
+                const TPlay play = engine.Click(button, cell < kCellCount ? cell : kNoCell);
+                const bool moved = play == TPlay::Moved || play == TPlay::Won;
+                QCOMPARE(engine.Cards() != before, moved);
+                QCOMPARE(play == TPlay::Won, engine.IsSolved());
+                if (!moved) {
+                    const bool same = engine.SelFrom() == selFrom && engine.SelTo() == selTo;
+                    QCOMPARE(PlayName(play), PlayName(same ? TPlay::Unchanged : TPlay::Selected));
+                }
                 if (engine.UndoTo() != undoTo && engine.UndoTo() != kNoCell) {
+                    QVERIFY(moved);
                     ++moves;
+                }
+                if (play == TPlay::Won) {
+                    engine.NewGame();  // as the window does after the congratulation
                 }
             }
 
@@ -264,7 +203,7 @@ private slots:
                 QVERIFY(board[engine.UndoFrom()].Empty);
                 QVERIFY(!board[engine.UndoTo()].Empty);
             }
-            QCOMPARE(services.UndoEnabled, engine.UndoFrom() != kNoCell);
+            QCOMPARE(engine.CanUndo(), engine.UndoFrom() != kNoCell);
         }
         QVERIFY2(moves > 5000, qPrintable(QStringLiteral("only %1 moves were made").arg(moves)));
     }

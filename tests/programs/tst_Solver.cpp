@@ -4,6 +4,7 @@
 
 #include "BoardFixtures.h"
 #include "DealPrinter.h"
+#include "RecordingFormServices.h"
 #include "Solver.h"
 
 #include <QRandomGenerator>
@@ -107,8 +108,8 @@ private slots:
         QVERIFY(ReplayWins(board, result.Line));
     }
 
-    // Each line, played by clicks on a real engine, makes every move and ends
-    // in the one congratulation; the check used before printing agrees.
+    // Each line, played by clicks on the game's own form, makes every move and
+    // ends in the one congratulation; the check used before printing agrees.
     void winningLinesOfDealsPlayInTheGame_data() {
         QTest::addColumn<uint>("seed");
         for (const uint seed : {1U, 9U, 11U, 13U, 26U, 55U}) {
@@ -123,18 +124,17 @@ private slots:
         QCOMPARE(result.Outcome, TDealOutcome::Won);
         QVERIFY(ReplayWins(deal, result.Line));
 
-        TRecordingServices services;
-        TGameEngine engine(services);
-        services.Engine = &engine;
-        engine.LoadLayout(deal);
+        TRecordedForm game(deal);
+        const TRecordingServices& services = game.Services;
+        const TGameEngine& engine = game.Form.Engine();
         TBoard expected = deal;
         const QString congratulation = TRecordingServices::Information(txtWinCaption, txtWinText);
         for (const TMove& move : result.Line) {
             QCOMPARE(services.Events.count(congratulation), 0);
             std::swap(expected[static_cast<std::size_t>(move.From)],
                       expected[static_cast<std::size_t>(move.To)]);
-            engine.Click(TMouseButton::Left, move.From);
-            engine.Click(TMouseButton::Left, move.To);
+            game.Form.ClickCell(TMouseButton::Left, move.From);
+            game.Form.ClickCell(TMouseButton::Left, move.To);
             if (services.Events.count(congratulation) == 0) {
                 QCOMPARE(engine.Cards(), expected);
             }
