@@ -146,6 +146,16 @@ TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects, std
     if (!file->Read(file->Contents) || (!file->Topic.isEmpty() && !file->Read(file->Topic))) {
         return {nullptr, TChmFault::Damaged};
     }
+    std::optional<QList<TSitemapEntry>> contents = file->ReadSitemap(file->Contents);
+    if (!contents) {
+        return {nullptr, TChmFault::ContentsTooLarge};
+    }
+    std::optional<QList<TSitemapEntry>> index = file->ReadSitemap(file->Index);
+    if (!index) {
+        return {nullptr, TChmFault::IndexTooLarge};
+    }
+    file->ContentsTree = std::move(*contents);
+    file->IndexTree = std::move(*index);
     return {std::move(file), TChmFault::None};
 }
 
@@ -215,6 +225,18 @@ QString TChmFile::DecodeText(const QByteArray& bytes) const {
         }
     }
     return DecodeHelpText(bytes);
+}
+
+std::optional<QList<TSitemapEntry>> TChmFile::ReadSitemap(const QString& path) const {
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : Read(path);
+    if (!bytes) {
+        return QList<TSitemapEntry>{};  // an index may be missing
+    }
+    // Not decoded at all past the bound: no code page makes fewer characters than bytes.
+    if (bytes->size() > kMaxSitemapCharacters) {
+        return std::nullopt;
+    }
+    return ParseSitemap(DecodeText(*bytes));
 }
 
 QString TChmFile::FirstObjectEndingIn(const char* suffix) const {

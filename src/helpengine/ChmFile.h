@@ -6,6 +6,7 @@
 // its text decoded as a Windows engine decodes it.
 
 #include "helpengine/ChmReader.h"
+#include "helpengine/Sitemap.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,8 +29,9 @@ struct TChmOpening {
 class TChmFile {
 public:
     // No file when it cannot be read as a CHM: missing, unreadable, not a
-    // CHM, without a table of contents, or so damaged that its table of
-    // contents or its first page cannot be read. The whole file is read at once.
+    // CHM, without a table of contents, so damaged that its table of
+    // contents or its first page cannot be read, or with a table of contents
+    // or an index past their bounds. The whole file is read at once.
     static TChmOpening Open(const QString& path);
 
     // The same checks on objects already read; `language` is the header's
@@ -45,6 +47,9 @@ public:
     const QString& ContentsPath() const { return Contents; }
     const QString& IndexPath() const { return Index; }
     const QString& DefaultTopic() const { return Topic; }
+    // The table of contents and the keyword index, as read at opening.
+    const QList<TSitemapEntry>& ContentsEntries() const { return ContentsTree; }
+    const QList<TSitemapEntry>& IndexEntries() const { return IndexTree; }
     // The language code (LCID) from #SYSTEM, else from the header; 0 when neither says.
     std::uint32_t Language() const { return LanguageCode; }
 
@@ -57,6 +62,7 @@ private:
     explicit TChmFile(QHash<QString, QByteArray> objects);
     void ReadSystemRecord();
     QString FirstObjectEndingIn(const char* suffix) const;
+    std::optional<QList<TSitemapEntry>> ReadSitemap(const QString& path) const;
 
     // By path, lower case: names inside a CHM are not case-sensitive.
     QHash<QString, QByteArray> Objects;
@@ -64,6 +70,8 @@ private:
     QString Contents;
     QString Index;
     QString Topic;
+    QList<TSitemapEntry> ContentsTree;
+    QList<TSitemapEntry> IndexTree;
     std::uint32_t LanguageCode = 0;
 };
 

@@ -15,11 +15,14 @@ namespace tarvel::help {
 // Why a help file gives no window.
 enum class TChmFault {
     None,
-    NotReadable,  // missing, not a regular file, or no permission to read it
-    NotAChm,      // libmspack does not take it for a CHM file
-    TooLarge,     // holds more than any help file needs
-    Damaged,      // libmspack failed or gave up on it, or what it read makes no sense
-    NoContents,   // a CHM file without a table of contents to open on
+    NotReadable,       // missing, not a regular file, or no permission to read it
+    NotAChm,           // libmspack does not take it for a CHM file
+    TooLarge,          // holds more than any help file needs
+    Damaged,           // libmspack failed or gave up on it, or what it read makes no sense
+    NoContents,        // a CHM file without a table of contents to open on
+    ContentsTooLarge,  // a table of contents past the bounds Sitemap.h sets
+    IndexTooLarge,     // a keyword index past them
+    OutOfMemory,       // the system could not give what opening it took
 };
 
 // More than any help file holds, summed over all its objects; a damaged

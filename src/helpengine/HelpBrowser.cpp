@@ -3,10 +3,10 @@
 
 #include "helpengine/ChmFile.h"
 
-#include <QBuffer>
 #include <QDesktopServices>
-#include <QImageReader>
+#include <QHelpEvent>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace tarvel::help {
 
@@ -17,6 +17,15 @@ QString NoPageNotice() {
 }
 
 }  // namespace
+
+QString PlainToolTip(const QString& title) {
+    QString text = title.simplified();
+    if (text.size() > kMaxToolTipCharacters) {
+        text = text.left(kMaxToolTipCharacters - 1) + QChar(0x2026);
+    }
+    // Escaped, so that the label Qt shows it in reads no markup from it.
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 QUrl PageUrl(const QString& local) {
     const qsizetype fragment = local.indexOf(u'#');
@@ -103,23 +112,11 @@ QVariant THelpBrowser::PictureResource(const QUrl& name) {
         return NoPicture;
     }
     const std::optional<QByteArray> bytes = Read(path);
-    const std::optional<TPictureHeader> header = bytes ? ReadPictureHeader(*bytes) : std::nullopt;
-    if (!header) {
+    const std::optional<TPicture> picture = bytes ? ReadPicture(*bytes) : std::nullopt;
+    if (!picture) {
         return NoPicture;
     }
-    QByteArray encoded = *bytes;
-    QBuffer buffer(&encoded);
-    QImageReader reader(&buffer, header->Format());
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(false);
-    // The decoder must see the size the header said, or it is not decoded.
-    const QSize size(header->Width, header->Height);
-    if (reader.size() != size) {
-        return NoPicture;
-    }
-    // Four bytes a pixel, or eight for a picture of 16-bit channels.
-    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-    const std::int64_t decoded = header->DecodedBytes() * std::max(1, bits / 32);
+    const std::int64_t decoded = picture->Header.DecodedBytes();
     if (PictureBytes + decoded > kMaxPictureBytesPerPage) {
         // The page is laid out already: show the notice in its place after.
         if (RefusedOnPage != PageNumber) {
@@ -136,14 +133,31 @@ QVariant THelpBrowser::PictureResource(const QUrl& name) {
         }
         return NoPicture;
     }
-    QImage image;
-    if (!reader.read(&image) || image.size() != size) {
+    QImage image = DecodePicture(*picture);
+    if (image.isNull()) {
         return NoPicture;
     }
     PictureBytes += decoded;
-    const QPixmap picture = QPixmap::fromImage(std::move(image));
-    Pictures.insert(path, picture);
-    return picture;
+    const QPixmap shown = QPixmap::fromImage(std::move(image));
+    Pictures.insert(path, shown);
+    return shown;
+}
+
+bool THelpBrowser::viewportEvent(QEvent* event) {
+    // Qt shows an element's title as rich text in a label of its own, which
+    // reads pictures from the disk by name and lays out whatever the title
+    // holds: a title is shown here as the plain text it is, and short.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = PlainToolTip(cursorForPosition(help->pos()).charFormat().toolTip());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        }
+        return true;
+    }
+    return QTextBrowser::viewportEvent(event);
 }
 
 void THelpBrowser::FollowLink(const QUrl& link) {

@@ -23,6 +23,13 @@ using TObjectReader = std::function<std::optional<QByteArray>(const QString& pat
 
 QUrl PageUrl(const QString& local);
 
+// A tooltip is at most this long, as the player reads it.
+inline constexpr qsizetype kMaxToolTipCharacters = 500;
+
+// An element's title as its tooltip shows it: plain text, white space
+// simplified, cut at kMaxToolTipCharacters; empty when there is none.
+QString PlainToolTip(const QString& title);
+
 // No signals of its own, so no Q_OBJECT: the page fuzzer builds it as it is.
 class THelpBrowser : public QTextBrowser {
 public:
@@ -31,6 +38,7 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
 private:

@@ -32,14 +32,6 @@ QString Label(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-QList<TSitemapEntry> ReadSitemap(const TChmFile& file, const QString& path) {
-    if (path.isEmpty()) {
-        return {};
-    }
-    const std::optional<QByteArray> bytes = file.Read(path);
-    return bytes ? ParseSitemap(file.DecodeText(*bytes)) : QList<TSitemapEntry>{};
-}
-
 // Pages compare without their fragment: a link to a section is still the page.
 QUrl WithoutFragment(const QUrl& url) {
     return url.adjusted(QUrl::RemoveFragment);
@@ -62,7 +54,7 @@ THelpWindow::THelpWindow(std::unique_ptr<TChmFile> file, const QString& path)
     Contents = new QTreeWidget(this);
     Contents->setObjectName(QStringLiteral("Contents"));
     Contents->setHeaderHidden(true);
-    FillContents(ReadSitemap(*File, File->ContentsPath()), nullptr);
+    FillContents(File->ContentsEntries(), nullptr);
     Contents->expandAll();
 
     Tabs = new QTabWidget(this);
@@ -122,7 +114,7 @@ QWidget* THelpWindow::BuildIndexPage() {
     layout->addWidget(Keywords, 1);
     layout->addWidget(show, 0, Qt::AlignRight);
 
-    FillIndex(ReadSitemap(*File, File->IndexPath()), QString());
+    FillIndex(File->IndexEntries(), 0);
     connect(Keyword, &QLineEdit::textEdited, this, &THelpWindow::SelectKeyword);
     connect(Keyword, &QLineEdit::returnPressed, this, &THelpWindow::OpenKeyword);
     connect(Keywords, &QListWidget::itemActivated, this, &THelpWindow::OpenKeyword);
@@ -141,14 +133,16 @@ void THelpWindow::FillContents(const QList<TSitemapEntry>& entries, QTreeWidgetI
     }
 }
 
-void THelpWindow::FillIndex(const QList<TSitemapEntry>& entries, const QString& prefix) {
+void THelpWindow::FillIndex(const QList<TSitemapEntry>& entries, int depth) {
+    // A sub-keyword stands indented under its keyword, as Windows shows it;
+    // its text is its own name, never its parents' again.
+    const QString indent(2 * depth, QChar(0x2003));
     for (const TSitemapEntry& entry : entries) {
-        const QString keyword = prefix.isEmpty() ? entry.Name : prefix + QStringLiteral(", ") + entry.Name;
         if (!entry.Local.isEmpty()) {
-            auto* item = new QListWidgetItem(keyword, Keywords);
+            auto* item = new QListWidgetItem(indent + entry.Name, Keywords);
             item->setData(kPageRole, PageUrl(entry.Local));
         }
-        FillIndex(entry.Children, keyword);
+        FillIndex(entry.Children, depth + 1);
     }
 }
 
@@ -201,7 +195,7 @@ void THelpWindow::MarkContentsItem(const QUrl& page) {
 
 void THelpWindow::SelectKeyword(const QString& typed) {
     for (int row = 0; row < Keywords->count(); ++row) {
-        if (Keywords->item(row)->text().startsWith(typed.trimmed(), Qt::CaseInsensitive)) {
+        if (Keywords->item(row)->text().trimmed().startsWith(typed.trimmed(), Qt::CaseInsensitive)) {
             Keywords->setCurrentRow(row);
             Keywords->scrollToItem(Keywords->item(row), QAbstractItemView::PositionAtTop);
             return;

@@ -21,8 +21,8 @@ namespace tarvel::help {
 class TChmFile;
 class THelpBrowser;
 
+// No signals of its own, so no Q_OBJECT: the sitemap fuzzer builds it as it is.
 class THelpWindow : public QMainWindow {
-    Q_OBJECT
 public:
     // `path` is the file's canonical path, by which the engine finds the
     // window again. Shows the first page; the window stays hidden.
@@ -37,7 +37,7 @@ public:
 private:
     QWidget* BuildIndexPage();
     void FillContents(const QList<TSitemapEntry>& entries, QTreeWidgetItem* parent);
-    void FillIndex(const QList<TSitemapEntry>& entries, const QString& prefix);
+    void FillIndex(const QList<TSitemapEntry>& entries, int depth);
     void ShowFirstPage();
     void OpenContentsItem(QTreeWidgetItem* item);
     void SelectKeyword(const QString& typed);

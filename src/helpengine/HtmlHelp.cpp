@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -76,6 +77,17 @@ public:
             return nullptr;
         }
         const QString path = QString::fromUtf16(file);
+        try {
+            return Display(path);
+        } catch (const std::bad_alloc&) {
+            // Past every bound yet still too much for this system: said, not swallowed.
+            ShowOpeningFault(path, TChmFault::OutOfMemory);
+            return nullptr;
+        }
+    }
+
+private:
+    THelpHandle Display(const QString& path) {
         TChmOpening opening = TChmFile::Open(path);
         if (!opening.File) {
             ShowOpeningFault(path, opening.Fault);
@@ -100,7 +112,6 @@ public:
         return window;
     }
 
-private:
     std::set<std::uint32_t> Cookies;
     std::uint32_t LastCookie = 0;
     std::vector<QPointer<THelpWindow>> Windows;

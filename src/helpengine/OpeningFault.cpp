@@ -20,6 +20,12 @@ QString OpeningFaultText(TChmFault fault) {
             return QString::fromUtf8("Файл справки повреждён.");
         case TChmFault::NoContents:
             return QString::fromUtf8("В файле справки нет оглавления.");
+        case TChmFault::ContentsTooLarge:
+            return QString::fromUtf8("Оглавление файла справки слишком велико, чтобы его показать.");
+        case TChmFault::IndexTooLarge:
+            return QString::fromUtf8("Указатель файла справки слишком велик, чтобы его показать.");
+        case TChmFault::OutOfMemory:
+            return QString::fromUtf8("Не хватило памяти, чтобы открыть справку.");
     }
     return {};
 }

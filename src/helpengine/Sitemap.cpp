@@ -80,8 +80,11 @@ QList<TSitemapEntry> DropNameless(QList<TSitemapEntry> entries) {
 
 }  // namespace
 
-QList<TSitemapEntry> ParseSitemap(const QString& html) {
-    static const QRegularExpression tags(QStringLiteral(R"(<\s*(/?)\s*(ul|object|param)\b([^>]*)>)"),
+std::optional<QList<TSitemapEntry>> ParseSitemap(const QString& html) {
+    if (html.size() > kMaxSitemapCharacters) {
+        return std::nullopt;
+    }
+    static const QRegularExpression tags(QStringLiteral(R"(<\s*(/?)\s*(ul|object|param)\b([^<>]*)>)"),
                                          QRegularExpression::CaseInsensitiveOption);
     QList<TSitemapEntry> root;
     // The lists being filled, outermost first. Only the last one grows while
@@ -90,12 +93,19 @@ QList<TSitemapEntry> ParseSitemap(const QString& html) {
     std::vector<std::size_t> depths{0};  // of each list on the stack
     TSitemapEntry entry;
     bool inObject = false;
+    int entries = 0;
+    qsizetype text = 0;
 
     for (auto match = tags.globalMatch(html); match.hasNext();) {
         const QRegularExpressionMatch tag = match.next();
         const bool closing = !tag.captured(1).isEmpty();
         const QString name = tag.captured(2).toLower();
         const QString attributes = tag.captured(3);
+        // Each value is bounded; so is what is read for the values, which
+        // an unclosed quote would have read again and again to its end.
+        if (attributes.size() > 4 * kMaxSitemapValueCharacters) {
+            return std::nullopt;
+        }
         if (name == QLatin1String("ul")) {
             if (closing) {
                 if (lists.size() > 1) {
@@ -115,12 +125,19 @@ QList<TSitemapEntry> ParseSitemap(const QString& html) {
                 entry = TSitemapEntry{};
             } else if (inObject) {
                 inObject = false;
+                text += entry.Name.size() + entry.Local.size();
+                if (++entries > kMaxSitemapEntries || text > kMaxSitemapTextCharacters) {
+                    return std::nullopt;
+                }
                 lists.back()->append(std::move(entry));
                 entry = TSitemapEntry{};
             }
         } else if (inObject && !closing) {
             const QString param = Attribute(attributes, QStringLiteral("name"));
             const QString value = Attribute(attributes, QStringLiteral("value"));
+            if (value.size() > kMaxSitemapValueCharacters) {
+                return std::nullopt;
+            }
             if (param.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0 && entry.Name.isEmpty()) {
                 entry.Name = value.trimmed();
             } else if (param.compare(QLatin1String("Local"), Qt::CaseInsensitive) == 0 &&

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tarvel::help {
 
 struct TSitemapEntry {
@@ -15,9 +17,19 @@ struct TSitemapEntry {
     QList<TSitemapEntry> Children;
 };
 
+// A help file is untrusted and the window fills its contents and index on
+// the game's thread: bounds far past any real help file's, each a few
+// tenths of a second at most (docs/help-engine.md).
+inline constexpr qsizetype kMaxSitemapCharacters = 4 * 1024 * 1024;
+inline constexpr int kMaxSitemapEntries = 10000;
+// One name or one page, and all of them together.
+inline constexpr qsizetype kMaxSitemapValueCharacters = 1024;
+inline constexpr qsizetype kMaxSitemapTextCharacters = 1024 * 1024;
+
 // Tolerant of what help authoring tools write: tags and parameter names in
 // any case, quoted or bare values, entities, unclosed <LI>, stray </UL>.
-// Entries without a name are dropped; their children move up.
-QList<TSitemapEntry> ParseSitemap(const QString& html);
+// Entries without a name are dropped; their children move up. Nothing when
+// the sitemap is past one of the bounds above.
+std::optional<QList<TSitemapEntry>> ParseSitemap(const QString& html);
 
 }  // namespace tarvel::help

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
-# cmake -DCHECKER=CheckLinks.cmake -DFIXTURES=link-fixtures -P CheckLinksTest.cmake
+# cmake -DCHECKER=CheckLinks.cmake -DPROJECT_READER=HelpProject.cmake -DFIXTURES=link-fixtures
+#       -P CheckLinksTest.cmake
 # The help link check on a page that stays inside its folder (passes) and on
-# pages that leave it in every way a page can (fails, naming each link).
+# pages that leave it in every way a page can (fails, naming each link),
+# each folder's files listed by its project as the build lists the game's.
+include("${PROJECT_READER}")
 set(expected
   "pages/bad.html: \"..\\..\\leak.css\""
   "pages/bad.html: \"../../secret.png\""
@@ -14,15 +17,17 @@ set(expected
   "pages/bad.css: \"../../imported.css\""
   "contents.hhc: \"../sitemap-page.html\"")
 
+tarvel_help_project("${FIXTURES}/good/tarvel.hhp" sources pictures linking)
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -DROOT=${FIXTURES}/good "-DFILES=rules/page.html;help.css" -P "${CHECKER}"
+  COMMAND "${CMAKE_COMMAND}" -DROOT=${FIXTURES}/good "-DFILES=${linking}" -P "${CHECKER}"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "pages inside their folder were refused:\n${output}")
 endif()
 
+tarvel_help_project("${FIXTURES}/bad/tarvel.hhp" sources pictures linking)
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -DROOT=${FIXTURES}/bad "-DFILES=pages/bad.html;pages/bad.css;contents.hhc" -P "${CHECKER}"
+  COMMAND "${CMAKE_COMMAND}" -DROOT=${FIXTURES}/bad "-DFILES=${linking}" -P "${CHECKER}"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(result EQUAL 0)
   message(FATAL_ERROR "pages linking out of their folder were let through")

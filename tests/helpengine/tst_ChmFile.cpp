@@ -42,6 +42,8 @@ class TestChmFile : public QObject {
 private slots:
     void systemRecord_data();
     void systemRecord();
+    void opening_data();
+    void opening();
     void decodeText_data();
     void decodeText();
     void objectPath_data();
@@ -84,6 +86,74 @@ void TestChmFile::systemRecord() {
     QCOMPARE(opening.File->ContentsPath(), QStringLiteral("/t.hhc"));
     QCOMPARE(opening.File->Title(), title);
     QCOMPARE(opening.File->Language(), language);
+}
+
+QByteArray SitemapItem(const QByteArray& name, const QByteArray& local = "a.html") {
+    return "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" + name +
+           "\"><param name=\"Local\" value=\"" + local + "\"></object>";
+}
+
+// What a file must hold to be opened, and how large its contents and index may be.
+void TestChmFile::opening_data() {
+    QTest::addColumn<QByteArray>("system");  // records after its 32-bit version
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<TChmFault>("fault");
+
+    const QByteArray records = Record(0, "t.hhc") + Record(1, "k.hhk");
+    const QByteArray one = "<ul>" + SitemapItem("A") + "</ul>";
+    QTest::newRow("a default topic in the file")
+        << records + Record(2, "a.html") << one << one << TChmFault::None;
+    QTest::newRow("a default topic missing from the file")
+        << records + Record(2, "missing.html") << one << one << TChmFault::Damaged;
+    const QByteArray entries = SitemapItem("x").repeated(kMaxSitemapEntries);
+    QTest::newRow("contents of as many entries as allowed")
+        << records << "<ul>" + entries + "</ul>" << one << TChmFault::None;
+    QTest::newRow("contents of one entry more")
+        << records << "<ul>" + entries + SitemapItem("x") + "</ul>" << one << TChmFault::ContentsTooLarge;
+    QTest::newRow("an index of one entry more")
+        << records << one << "<ul>" + entries + SitemapItem("x") + "</ul>" << TChmFault::IndexTooLarge;
+    const QByteArray longest(kMaxSitemapValueCharacters, 'k');
+    QTest::newRow("a keyword as long as allowed, with sub-keywords")
+        << records << one
+        << "<ul>" + SitemapItem(longest) + "<ul>" + SitemapItem("s").repeated(2000) + "</ul></ul>"
+        << TChmFault::None;
+    QTest::newRow("a keyword one character longer")
+        << records << one << "<ul>" + SitemapItem(longest + 'k') + "</ul>" << TChmFault::IndexTooLarge;
+    QTest::newRow("a page name past the bound")
+        << records << "<ul>" + SitemapItem("A", longest + ".html") + "</ul>" << one
+        << TChmFault::ContentsTooLarge;
+    // 1047 entries of 1001 characters, and one of 606 more.
+    const QByteArray full = SitemapItem(longest.left(1000), "a").repeated(1047);
+    QTest::newRow("names as long together as allowed")
+        << records << "<ul>" + full + "</ul>" << one << TChmFault::None;
+    QTest::newRow("names past the bound on their text together")
+        << records << "<ul>" + full + SitemapItem(longest.left(600)) + "</ul>" << one
+        << TChmFault::ContentsTooLarge;
+    QTest::newRow("contents larger than any, of nothing")
+        << records << QByteArray(kMaxSitemapCharacters + 1, ' ') << one << TChmFault::ContentsTooLarge;
+    // A quote never closed: what is read for the values must not be read again and again.
+    QTest::newRow("a parameter never ending")
+        << records
+        << "<ul><li><object><param name=\"Name\" value=\"" + QByteArray("a=\"b ").repeated(1000) + ">" << one
+        << TChmFault::ContentsTooLarge;
+}
+
+void TestChmFile::opening() {
+    QFETCH(QByteArray, system);
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, index);
+    QFETCH(TChmFault, fault);
+    const TChmOpening opening = TChmFile::FromObjects({{"/#SYSTEM", QByteArray(4, '\3') + system},
+                                                       {"/t.hhc", contents},
+                                                       {"/k.hhk", index},
+                                                       {"/a.html", "<p>A</p>"}});
+    QCOMPARE(opening.Fault, fault);
+    QCOMPARE(opening.File == nullptr, fault != TChmFault::None);
+    if (opening.File) {
+        QVERIFY(!opening.File->ContentsEntries().isEmpty());
+        QVERIFY(!opening.File->IndexEntries().isEmpty());
+    }
 }
 
 void TestChmFile::decodeText_data() {

@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <mspack.h>
 
@@ -52,6 +53,12 @@ const char* FaultName(TChmFault fault) {
             return "Damaged";
         case TChmFault::NoContents:
             return "NoContents";
+        case TChmFault::ContentsTooLarge:
+            return "ContentsTooLarge";
+        case TChmFault::IndexTooLarge:
+            return "IndexTooLarge";
+        case TChmFault::OutOfMemory:
+            return "OutOfMemory";
     }
     return "?";
 }
@@ -74,6 +81,54 @@ const QHash<QString, QString>& LibmspackOutcomes() {
     return outcomes;
 }
 
+// A CHM's ENCINT: seven bits a byte, most significant first.
+std::uint64_t EncInt(const QByteArray& bytes, qsizetype& at) {
+    std::uint64_t value = 0;
+    while (at < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        value = (value << 7) | (byte & 0x7f);
+        if ((byte & 0x80) == 0) {
+            break;
+        }
+    }
+    return value;
+}
+
+// Every object of the compressed section made to start at its beginning,
+// each offset written over as zero in as many bytes; the number of objects
+// so changed. The directory's listing chunks (PMGL) are walked as libmspack
+// walks them.
+int EveryObjectAtTheStart(QByteArray& chm) {
+    const qsizetype directory =
+        static_cast<qsizetype>(qFromLittleEndian<std::uint64_t>(chm.constData() + 0x48));
+    const auto chunkSize = qFromLittleEndian<std::uint32_t>(chm.constData() + directory + 0x10);
+    const auto chunks = qFromLittleEndian<std::uint32_t>(chm.constData() + directory + 0x2c);
+    int changed = 0;
+    for (std::uint32_t chunk = 0; chunk < chunks; ++chunk) {
+        const qsizetype start = directory + 0x54 + qsizetype{chunk} * chunkSize;
+        if (chm.mid(start, 4) != "PMGL") {
+            continue;
+        }
+        const qsizetype end =
+            start + chunkSize - qFromLittleEndian<std::uint32_t>(chm.constData() + start + 4);
+        qsizetype at = start + 20;
+        while (at < end) {
+            at += static_cast<qsizetype>(EncInt(chm, at));  // the name
+            const std::uint64_t section = EncInt(chm, at);
+            const qsizetype offset = at;
+            EncInt(chm, at);
+            if (section == 1) {
+                for (qsizetype byte = offset; byte < at; ++byte) {
+                    chm[byte] = static_cast<char>(byte + 1 < at ? 0x80 : 0);
+                }
+                ++changed;
+            }
+            EncInt(chm, at);  // the length
+        }
+    }
+    return changed;
+}
+
 }  // namespace
 
 class TestChmReader : public QObject {
@@ -83,6 +138,7 @@ private slots:
     void helpFileReadsInItsCodePage();
     void findings_data();
     void findings();
+    void memoryFreedIsGivenBack();
     void boundIsOverAllObjects_data();
     void boundIsOverAllObjects();
     void onlyARegularFileIsRead_data();
@@ -188,6 +244,22 @@ void TestChmReader::findings() {
     const TChmOpening opening = TChmFile::FromObjects(read.Objects, read.Language);
     QCOMPARE(opening.File == nullptr, opening.Fault != TChmFault::None);
     QCOMPARE(QString::fromLatin1(FaultName(opening.Fault)), outcome);
+}
+
+// Every object of this file starts where the compressed section does, so
+// libmspack starts its decompressor again for each one, freeing the one
+// before: well over 64 MiB in all, never more than a little at once.
+void TestChmReader::memoryFreedIsGivenBack() {
+    QByteArray chm = ReadWhole(QStringLiteral(TARVEL_MANY_PAGES_FILE));
+    const TChmObjects sound = ReadChmObjects(QStringLiteral(TARVEL_MANY_PAGES_FILE));
+    QCOMPARE(FaultName(sound.Fault), "None");
+    QVERIFY(EveryObjectAtTheStart(chm) >= 1200);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("many.chm"));
+    QVERIFY(WriteWhole(path, chm));
+    const TChmObjects read = ReadChmObjects(path);
+    QCOMPARE(FaultName(read.Fault), "None");
+    QCOMPARE(read.Objects.size(), sound.Objects.size());
 }
 
 void TestChmReader::boundIsOverAllObjects_data() {

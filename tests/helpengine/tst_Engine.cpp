@@ -224,6 +224,7 @@ void TestHelpEngine::picturesAndLinksInsideTheFile() {
     QTest::keyClick(page, Qt::Key_Tab);
     QTest::keyClick(page, Qt::Key_Return);
     QCOMPARE(page->source(), QUrl("chm:/board.html#ring"));
+    QVERIFY(contents->currentItem() != nullptr);
     QCOMPARE(contents->currentItem()->text(0), QStringLiteral("Расклад"));
     QVERIFY(back->isEnabled());
 
@@ -248,6 +249,7 @@ void TestHelpEngine::keywordIndex() {
     for (const QChar letter : QStringLiteral("ТУ")) {
         QTest::sendKeyEvent(QTest::Click, keyword, Qt::Key_unknown, QString(letter), Qt::NoModifier);
     }
+    QVERIFY(keywords->currentItem() != nullptr);
     QCOMPARE(keywords->currentItem()->text(), QStringLiteral("туз"));
     QTest::keyClick(keyword, Qt::Key_Return);
     QCOMPARE(window->findChild<QTextBrowser*>()->source(), QUrl("chm:/moves.html#ace"));
@@ -367,6 +369,22 @@ void TestHelpEngine::badFiles_data() {
     QTest::newRow("a page claimed larger than any help file") << Written([contents](QByteArray) {
         return tarvel::test::BuildChm({{"/a.hhc", contents}, {"/a.html", "<p>A</p>", 100'000'000}});
     }) << QStringLiteral("Файл слишком велик для файла справки.");
+    // Bounds on what the window would fill on the game's thread.
+    QTest::newRow("contents of 300,000 entries") << Written([](QByteArray) {
+        const QByteArray item =
+            "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\"></OBJECT>";
+        return tarvel::test::BuildChm({{"/a.hhc", "<UL>" + item.repeated(300'000) + "</UL>"}});
+    }) << QStringLiteral("Оглавление файла справки слишком велико, чтобы его показать.");
+    QTest::newRow("a keyword of 100,000 characters with 2000 sub-keywords") << Written([contents](
+                                                                                           QByteArray) {
+        const QByteArray sub =
+            "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"s\">"
+            "<param name=\"Local\" value=\"a.html\"></OBJECT>";
+        const QByteArray index = "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"" +
+                                 QByteArray(100'000, 'k') + "\"></OBJECT><UL>" + sub.repeated(2000) +
+                                 "</UL></UL>";
+        return tarvel::test::BuildChm({{"/a.hhc", contents}, {"/a.hhk", index}, {"/a.html", "<p>A</p>"}});
+    }) << QStringLiteral("Указатель файла справки слишком велик, чтобы его показать.");
     QTest::newRow("a directory") << MakeFile([](const QString& path, const QByteArray&) {
         return QDir().mkpath(path);
     }) << notReadable;

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtEndian>
@@ -33,6 +34,62 @@ QByteArray Gif(int width, int height) {
     return bytes;
 }
 
+// One frame of `width` × `height` pixels of colour 0; every code is a
+// literal after a clear code, so that codes stay three bits long.
+QByteArray GifFrame(int width, int height) {
+    QByteArray frame = QByteArray("\x2c\x00\x00\x00\x00", 5) + char(width & 0xff) + char(width >> 8) +
+                       char(height & 0xff) + char(height >> 8) + '\x00' + '\x02';
+    QByteArray data;
+    std::uint32_t bits = 0;
+    int count = 0;
+    auto code = [&](std::uint32_t value) {
+        bits |= value << count;
+        count += 3;
+        while (count >= 8) {
+            data += char(bits & 0xff);
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int pixel = 0; pixel < width * height; ++pixel) {
+        code(4);
+        code(0);
+    }
+    code(5);
+    if (count > 0) {
+        data += char(bits & 0xff);
+    }
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        frame += char(block.size()) + block;
+    }
+    return frame + '\x00';
+}
+
+QByteArray Chunk(const char* name, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian<std::uint32_t>(static_cast<std::uint32_t>(data.size()), chunk.data());
+    return chunk + name + data + QByteArray(4, '\0');  // the decoder never sees an ancillary chunk's CRC
+}
+
+// After the PNG's IHDR, or before its IEND.
+QByteArray PngWith(const QByteArray& png, const QByteArray& chunks, bool beforeEnd = false) {
+    const qsizetype at = beforeEnd ? png.size() - 12 : 8 + 25;
+    return png.left(at) + chunks + png.mid(at);
+}
+
+// A JPEG with `scans` scans: its last one repeated. Decoders take a scan
+// that refines what is refined already as a warning, not a fault.
+QByteArray WithScans(const QByteArray& jpeg, int scans) {
+    const qsizetype last = jpeg.lastIndexOf("\xff\xda");
+    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
+    QByteArray bytes = jpeg.left(jpeg.size() - 2);
+    for (int count = static_cast<int>(jpeg.count("\xff\xda")); count < scans; ++count) {
+        bytes += scan;
+    }
+    return bytes + "\xff\xd9";
+}
+
 QImage Picture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
@@ -53,6 +110,8 @@ private slots:
     void insidePath();
     void pictureHeader_data();
     void pictureHeader();
+    void pictureAsDecoded_data();
+    void pictureAsDecoded();
     void page_data();
     void page();
     void links_data();
@@ -169,6 +228,115 @@ void TestPageGuard::pictureHeader() {
     }
 }
 
+// What the decoder is given: only what the picture needs to be drawn,
+// nothing it would unpack first, and only within the picture's bounds.
+void TestPageGuard::pictureAsDecoded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");  // invalid: not decoded
+    QTest::addColumn<int>("bytesPerPixel");
+    QTest::addColumn<QByteArrayList>("absent");  // what the decoder must not see
+
+    const QImage picture = Picture(37, 23);
+    const QByteArray png = Encoded(picture, "png");
+    const QByteArray text = QByteArray("Comment\0\0", 9) + QByteArray(400, 'x');
+    QTest::newRow("png with text, compressed and not, and a profile")
+        << PngWith(png, Chunk("zTXt", text).repeated(50) + Chunk("tEXt", "Title\0Tarvel") +
+                            Chunk("iCCP", QByteArray("icc\0\0", 5) + QByteArray(100, 'y'))) +
+               Chunk("iTXt", "late text")
+        << QSize(37, 23) << 4 << QByteArrayList{"zTXt", "tEXt", "iCCP", "iTXt", "xxxx"};
+    QTest::newRow("png with text after its data")
+        << PngWith(png, Chunk("tEXt", "Title\0Tarvel"), true) << QSize(37, 23) << 4 << QByteArrayList{"tEXt"};
+    QTest::newRow("png animated") << PngWith(png, Chunk("acTL", QByteArray(8, '\1'))) << QSize(37, 23) << 4
+                                  << QByteArrayList{"acTL"};
+    QTest::newRow("png of 16-bit channels")
+        << Encoded(Picture(37, 23).convertToFormat(QImage::Format_RGBA64), "png") << QSize(37, 23) << 8
+        << QByteArrayList{};
+    QTest::newRow("png with a critical chunk of no known kind")
+        << PngWith(png, Chunk("WHAT", "x")) << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("png without its end") << png.left(png.size() - 12) << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("png with a chunk longer than the file")
+        << PngWith(png, QByteArray("\x7f\x00\x00\x00tEXt", 8)) << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("png with a second header")
+        << PngWith(png, png.mid(8, 25)) << QSize() << 0 << QByteArrayList{};
+
+    QImage described = picture;
+    described.setText(QStringLiteral("Description"), QStringLiteral("A note in the file"));
+    const QByteArray jpeg = Encoded(described, "jpeg");
+    QByteArray comments;
+    for (int i = 0; i < 900; ++i) {
+        comments += QByteArray("\xff\xfe\x00\x10", 4) + "note of 14 byt";
+    }
+    const QByteArray exif =
+        QByteArray("\xff\xe1\x00\x10", 4) + QByteArray("Exif\0\0", 6) + QByteArray(8, '\0');
+    QTest::newRow("jpeg with comments and EXIF")
+        << jpeg.left(2) + comments + exif + jpeg.mid(2) << QSize(37, 23) << 4
+        << QByteArrayList{"note of", "A note", "Exif"};
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        QVERIFY(writer.write(picture));
+    }
+    // Coefficients of three components kept, two bytes each.
+    QTest::newRow("progressive jpeg") << progressive << QSize(37, 23) << 10 << QByteArrayList{};
+    QTest::newRow("progressive jpeg of as many scans as allowed")
+        << WithScans(progressive, kMaxJpegScans) << QSize(37, 23) << 10 << QByteArrayList{};
+    QTest::newRow("progressive jpeg of one scan more")
+        << WithScans(progressive, kMaxJpegScans + 1) << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("progressive jpeg of 20000 scans")
+        << WithScans(progressive, 20000) << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("jpeg with two frames")
+        << jpeg.left(jpeg.indexOf("\xff\xda")) + jpeg.mid(jpeg.indexOf("\xff\xc0")) << QSize() << 0
+        << QByteArrayList{};
+
+    const QByteArray gifHead = Gif(5, 3).left(19);
+    const QByteArray comment = QByteArray(
+        "\x21\xfe\x0d"
+        "A gif comment\x00",
+        17);
+    const QByteArray loop = QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    QTest::newRow("gif of two frames with a comment and a loop")
+        << gifHead + comment + loop + GifFrame(5, 3) + comment + GifFrame(4, 2) + '\x3b' << QSize(5, 3) << 4
+        << QByteArrayList{"gif comment", "NETSCAPE"};
+    QTest::newRow("gif whose comment runs past its end")
+        << gifHead + QByteArray("\x21\xfe\x40short", 8) << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("gif without a frame") << gifHead + comment + '\x3b' << QSize() << 0 << QByteArrayList{};
+
+    const QByteArray bmp = Encoded(picture, "bmp");
+    QTest::newRow("bmp") << bmp << QSize(37, 23) << 4 << QByteArrayList{};
+    QByteArray pastEnd = bmp;
+    qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(bmp.size() + 1), pastEnd.data() + 10);
+    QTest::newRow("bmp whose pixels start past its end") << pastEnd << QSize() << 0 << QByteArrayList{};
+    QByteArray packed = bmp;
+    qToLittleEndian<std::int32_t>(4, packed.data() + 30);  // JPEG inside a BMP
+    QTest::newRow("bmp of an unknown compression") << packed << QSize() << 0 << QByteArrayList{};
+    QTest::newRow("a picture larger than a picture file may be")
+        << bmp + QByteArray(kMaxPictureFileBytes, '\0') << QSize() << 0 << QByteArrayList{};
+}
+
+void TestPageGuard::pictureAsDecoded() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(int, bytesPerPixel);
+    QFETCH(QByteArrayList, absent);
+    const std::optional<TPicture> picture = ReadPicture(bytes);
+    QCOMPARE(picture.has_value(), size.isValid());
+    if (!picture) {
+        return;
+    }
+    QCOMPARE(QSize(picture->Header.Width, picture->Header.Height), size);
+    QCOMPARE(picture->Header.DecodedBytes(), std::int64_t{size.width()} * size.height() * bytesPerPixel);
+    for (const QByteArray& hidden : absent) {
+        QVERIFY2(!picture->Bytes.contains(hidden), hidden.constData());
+    }
+    const QImage image = DecodePicture(*picture);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.textKeys(), QStringList());
+    QVERIFY(std::int64_t{image.sizeInBytes()} <= picture->Header.DecodedBytes());
+}
+
 void TestPageGuard::page_data() {
     QTest::addColumn<QByteArray>("html");
     QTest::addColumn<TPageFault>("fault");
@@ -177,8 +345,28 @@ void TestPageGuard::page_data() {
     const auto deep = TPageFault::TooDeep;
     QTest::newRow("a plain page")
         << QByteArray("<html><head><link rel=stylesheet href=a.css></head><body><p>x</body>") << none;
-    QTest::newRow("the largest page") << QByteArray(kMaxPageBytes, 'x') << none;
-    QTest::newRow("one byte larger") << QByteArray(kMaxPageBytes + 1, 'x') << TPageFault::TooLarge;
+    const QByteArray words = QByteArray("a word ").repeated(kMaxPageBytes / 7);
+    const QByteArray largest = words + QByteArray(kMaxPageBytes - words.size(), 'x');
+    QTest::newRow("the largest page") << largest << none;
+    QTest::newRow("one byte larger") << largest + 'x' << TPageFault::TooLarge;
+    const auto large = TPageFault::TooLarge;
+    const QByteArray word(kMaxWordCharacters, 'x');
+    QTest::newRow("the longest word, in a cell") << "<table><tr><td>" + word + "</table>" << none;
+    QTest::newRow("one character longer") << "<table><tr><td>" + word + "x</table>" << large;
+    QTest::newRow("a word runs on across inline tags")
+        << word.left(1000) + "<b>" + word.left(1000) + "</b><a href=x>" + word.left(100) + "</a>" << large;
+    QTest::newRow("a word ends with its cell or paragraph")
+        << "<table><tr><td>" + word + "</td><td>" + word + "</td></tr></table><p>" + word + "<br>" + word
+        << none;
+    QTest::newRow("a word of entities") << QByteArray("&nbsp;").repeated(kMaxWordCharacters / 6 + 1) << large;
+    const QByteArray lines = QByteArray("\n").repeated(kMaxLines);
+    QTest::newRow("as many lines as allowed, preformatted") << "<pre>" + lines + "</pre>" << none;
+    QTest::newRow("one line more") << "<pre>" + lines + "\n</pre>" << large;
+    const QByteArray value(kMaxAttributeCharacters, 'v');
+    QTest::newRow("the longest attribute value") << "<p title=\"" + value + "\">x</p>" << none;
+    QTest::newRow("a title one character longer") << "<p title=\"" + value + "v\">x</p>" << large;
+    QTest::newRow("a long value unquoted") << "<span style=" + value + "v>x</span>" << large;
+    QTest::newRow("a long attribute name") << "<span " + value + "v=1>x</span>" << large;
     QTest::newRow("22 nested tables, as the probe's page") << Tables(22) << deep;
     QTest::newRow("tables as deep as allowed") << Tables(kMaxTableNesting) << none;
     QTest::newRow("one table deeper") << Tables(kMaxTableNesting + 1) << deep;

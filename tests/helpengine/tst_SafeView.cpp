@@ -13,11 +13,15 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QHelpEvent>
+#include <QImageWriter>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <atomic>
 #include <thread>
@@ -112,6 +116,10 @@ private slots:
     void pageBounds();
     void aFifoIsNeverOpened_data();
     void aFifoIsNeverOpened();
+    void tooltips_data();
+    void tooltips();
+    void jpegScans_data();
+    void jpegScans();
     void links_data();
     void links();
     void openUrl(const QUrl& url) { Opened << url; }
@@ -151,6 +159,7 @@ void TestSafeView::cleanupTestCase() {
 }
 
 void TestSafeView::cleanup() {
+    QToolTip::hideText();
     Help.reset();
     Opened.clear();
 }
@@ -316,6 +325,96 @@ void TestSafeView::pageBounds() {
         QCOMPARE(page->toPlainText(), notice);
     }
     QCOMPARE(page->source(), QUrl("chm:/rules/page.html"));
+}
+
+// A title is shown as the text it is: Qt's own tooltip would lay it out as
+// rich text, reading its pictures from the disk.
+void TestSafeView::tooltips_data() {
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QString>("shown");  // the tooltip as the player reads it
+    const QByteArray outside = QFile::encodeName(OutsidePicture);
+    QTest::newRow("a picture by absolute path")
+        << "<img src='" + outside + "'>" << QString::fromUtf8("<img src='" + outside + "'>");
+    QTest::newRow("a picture in the working directory")
+        << QByteArray("<b>Bold</b><img src='outside.png'>")
+        << QStringLiteral("<b>Bold</b><img src='outside.png'>");
+    QTest::newRow("a FIFO") << QByteArray("<img src='fifo'>") << QStringLiteral("<img src='fifo'>");
+    QTest::newRow("a background") << QByteArray("<p style='background-image: url(fifo)'>x</p>")
+                                  << QStringLiteral("<p style='background-image: url(fifo)'>x</p>");
+    const QByteArray tables = QByteArray("<table border=1><tr><td>").repeated(8) + "cell";
+    QTest::newRow("tables inside tables") << tables << QString::fromLatin1(tables);
+    const QByteArray words = QByteArray("слово ").repeated(200);
+    QTest::newRow("a long title, cut short") << words << QString::fromUtf8(words).left(499) + QChar(0x2026);
+    QTest::newRow("plain words, spaces simplified")
+        << QByteArray("Туз   на\tкороля") << QStringLiteral("Туз на короля");
+}
+
+void TestSafeView::tooltips() {
+    QFETCH(QByteArray, title);
+    QFETCH(QString, shown);
+    TFifoWatch watch(Fifo);
+    QTextBrowser* page =
+        Show({{"/rules/page.html", "<p>Page <span title=\"" + title + "\">Hover</span></p>"}});
+    QVERIFY(page != nullptr);
+    QTextCursor hover = page->document()->find(QStringLiteral("Hover"));
+    QVERIFY(!hover.isNull());
+    hover.setPosition(hover.selectionStart() + 2);
+    const QPoint at = page->cursorRect(hover).center();
+    QHelpEvent event(QEvent::ToolTip, at, page->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(page->viewport(), &event);
+    const QString tip = QToolTip::text();
+    QWidget* label = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            label = widget;
+        }
+    }
+    const QImage shot =
+        label != nullptr ? label->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    QToolTip::hideText();
+    Help.reset();
+    QVERIFY2(!watch.Stop(), "the FIFO was opened");
+    QCOMPARE(QTextDocumentFragment::fromHtml(tip).toPlainText(), shown);
+    QVERIFY(label != nullptr);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            QVERIFY2(shot.pixel(x, y) != kOutsideColour, "a picture from outside the file is painted");
+        }
+    }
+}
+
+// A progressive JPEG may have any number of scans, each a pass over the
+// whole picture: past the bound it is not decoded.
+void TestSafeView::jpegScans_data() {
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("as written") << 0 << true;
+    QTest::newRow("2000 scans") << 2000 << false;
+}
+
+void TestSafeView::jpegScans() {
+    QFETCH(int, scans);
+    QFETCH(bool, shown);
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(qRgb(0, 100, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    QVERIFY(writer.write(image));
+    // The last scan again and again: a decoder warns and goes on.
+    const qsizetype last = jpeg.lastIndexOf("\xff\xda");
+    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
+    QByteArray many = jpeg.left(jpeg.size() - 2);
+    for (int count = 0; count < scans; ++count) {
+        many += scan;
+    }
+    many += "\xff\xd9";
+    QTextBrowser* page =
+        Show({{"/rules/page.html", "<p>Page</p><img src=\"pic.jpg\">"}, {"/rules/pic.jpg", many}});
+    QVERIFY(page != nullptr);
+    QCOMPARE(ImageSizes(*page->document()), QList<QSize>{shown ? QSize(64, 64) : QSize(16, 16)});
 }
 
 void TestSafeView::links_data() {

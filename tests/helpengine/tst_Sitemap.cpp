@@ -78,19 +78,19 @@ void TestSitemap::parse() {
     QFETCH(QString, html);
     QFETCH(QStringList, entries);
     QStringList parsed;
-    Flatten(ParseSitemap(html), 0, parsed);
+    Flatten(ParseSitemap(html).value(), 0, parsed);
     QCOMPARE(parsed, entries);
 }
 
 // A file may nest lists as deep as it is long; the tree (and every walk
 // over it, the help window's included) must not follow it down.
 void TestSitemap::deepNestingStaysShallow() {
-    constexpr int kLevels = 200000;
+    constexpr int kLevels = tarvel::help::kMaxSitemapEntries;
     QString html;
     for (int level = 0; level < kLevels; ++level) {
         html += "<UL>" + Item("x", "x.html");
     }
-    const QList<TSitemapEntry> entries = ParseSitemap(html);
+    const QList<TSitemapEntry> entries = ParseSitemap(html).value();
     QStringList parsed;
     Flatten(entries, 0, parsed);
     QCOMPARE(parsed.size(), kLevels);  // every entry kept

@@ -99,6 +99,7 @@ private slots:
     void damagedBlocks();
     void files_data();
     void files();
+    void valueClaimingMoreThanItsNode();
 
     void builtGame_data();
     void builtGame();
@@ -245,6 +246,30 @@ void TestVersionResource::files_data() {
     QTest::newRow("cut inside the section headers") << elf.chopped(70) << "" << kNone;
     QTest::newRow("cut inside the block") << elf.first(elf.indexOf(sound) + sound.size() / 2) << "" << kNone;
     QTest::newRow("only the identification") << elf.first(16) << "" << kNone;
+    // e_shstrndx == e_shnum: one past the table, where a copy of the name
+    // table's header lies, which a reader must not take.
+    QByteArray pastTheTable = elf + elf.right(64);
+    pastTheTable[62] = pastTheTable[60];
+    pastTheTable[63] = pastTheTable[61];
+    QTest::newRow("the name table one past the section table") << pastTheTable << "" << kNone;
+}
+
+// A binary value claiming more than its node holds ends with the node, not
+// with the next node's bytes.
+void TestVersionResource::valueClaimingMoreThanItsNode() {
+    const QByteArray block =
+        Block({Strings({Table(u"041904E3", {FileVersion(u"3.1.4.1")})}), Translations({{0x0419, 0x04E3}}),
+               Group(u"After", {String(u"Next", u"node")})});
+    const qsizetype translation = NodeOffset(block, u"Translation");
+    QVERIFY(translation > 0);
+    const QByteArray claiming = WithWord(block, translation + 2, 16);
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(claiming.constData()),
+                                 static_cast<std::size_t>(claiming.size()));
+    const std::optional<platform::TVersionValue> value =
+        platform::VerQueryValue(bytes, "\\VarFileInfo\\Translation");
+    QVERIFY(value.has_value());
+    QVERIFY(!value->IsText);
+    QCOMPARE(QByteArray::fromStdString(value->Data), QByteArray("\x19\x04\xe3\x04", 4));
 }
 
 void TestVersionResource::files() {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "helpengine/PageGuard.h"
+#include "helpengine/PageScan.h"
 
-#include <QRegularExpression>
+#include "helpengine/Pictures.h"
+
 #include <QStringList>
-#include <QUrlQuery>
-#include <QtEndian>
 
 #include <algorithm>
 #include <vector>
@@ -12,126 +11,6 @@
 namespace tarvel::help {
 
 namespace {
-
-// ---- Names inside the file ------------------------------------------------
-
-// An absolute path with "." and ".." taken out; ".." at the root stays there.
-QString Normalised(QString path) {
-    path.replace(u'\\', u'/');
-    QStringList kept;
-    for (const QString& segment : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (segment == QLatin1String(".")) {
-            continue;
-        }
-        if (segment == QLatin1String("..")) {
-            if (!kept.isEmpty()) {
-                kept.removeLast();
-            }
-            continue;
-        }
-        kept.append(segment);
-    }
-    return kept.isEmpty() ? QString() : QLatin1Char('/') + kept.join(u'/');
-}
-
-bool IsWindowsViewerScheme(const QString& scheme) {
-    return scheme == QLatin1String("ms-its") || scheme == QLatin1String("mk");
-}
-
-// ---- Pictures -------------------------------------------------------------
-
-std::uint32_t Big32(const QByteArray& bytes, qsizetype at) {
-    return qFromBigEndian<std::uint32_t>(bytes.constData() + at);
-}
-std::uint16_t Big16(const QByteArray& bytes, qsizetype at) {
-    return qFromBigEndian<std::uint16_t>(bytes.constData() + at);
-}
-std::uint16_t Little16(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<std::uint16_t>(bytes.constData() + at);
-}
-std::int32_t Little32(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<std::int32_t>(bytes.constData() + at);
-}
-
-std::optional<TPictureHeader> Sized(TPictureKind kind, std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-        return std::nullopt;
-    }
-    return TPictureHeader{kind, static_cast<int>(width), static_cast<int>(height)};
-}
-
-std::optional<TPictureHeader> PngHeader(const QByteArray& bytes) {
-    // The signature, then IHDR first: length 13, the name, width, height.
-    if (bytes.size() < 24 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.mid(12, 4) != "IHDR") {
-        return std::nullopt;
-    }
-    return Sized(TPictureKind::Png, Big32(bytes, 16), Big32(bytes, 20));
-}
-
-std::optional<TPictureHeader> GifHeader(const QByteArray& bytes) {
-    if (bytes.size() < 10 || (!bytes.startsWith("GIF87a") && !bytes.startsWith("GIF89a"))) {
-        return std::nullopt;
-    }
-    // The logical screen, which every frame is drawn into.
-    return Sized(TPictureKind::Gif, Little16(bytes, 6), Little16(bytes, 8));
-}
-
-std::optional<TPictureHeader> JpegHeader(const QByteArray& bytes) {
-    if (bytes.size() < 4 || !bytes.startsWith("\xff\xd8\xff")) {
-        return std::nullopt;
-    }
-    // Segments up to the first frame header, which holds the size.
-    qsizetype at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (static_cast<unsigned char>(bytes[at]) != 0xff) {
-            return std::nullopt;
-        }
-        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
-        if (marker == 0xff) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {  // no length
-            at += 2;
-            continue;
-        }
-        if (marker == 0xd9 || marker == 0xda) {  // end, or data before any frame
-            return std::nullopt;
-        }
-        const qsizetype length = Big16(bytes, at + 2);
-        const bool frame =
-            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
-            if (length < 8 || at + 2 + 7 > bytes.size()) {
-                return std::nullopt;
-            }
-            return Sized(TPictureKind::Jpeg, Big16(bytes, at + 2 + 5), Big16(bytes, at + 2 + 3));
-        }
-        if (length < 2) {
-            return std::nullopt;
-        }
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
-
-std::optional<TPictureHeader> BmpHeader(const QByteArray& bytes) {
-    if (bytes.size() < 26 || !bytes.startsWith("BM")) {
-        return std::nullopt;
-    }
-    const std::int32_t infoSize = Little32(bytes, 14);
-    if (infoSize == 12) {  // the old core header: 16-bit sides
-        return Sized(TPictureKind::Bmp, Little16(bytes, 18), Little16(bytes, 20));
-    }
-    if (infoSize < 40 || bytes.size() < 26) {
-        return std::nullopt;
-    }
-    // A negative height is a picture stored top row first.
-    const std::int64_t height = Little32(bytes, 22);
-    return Sized(TPictureKind::Bmp, Little32(bytes, 18), height < 0 ? -height : height);
-}
-
-// ---- Nesting --------------------------------------------------------------
 
 // Mirrors how QTextDocument's HTML reader cuts a page into tags and which
 // element it makes each new one a child of, without building anything: the
@@ -143,17 +22,33 @@ public:
 
     TPageFault Run() {
         while (Pos < Text.size()) {
-            if (Text[Pos++] == u'<') {
+            const QChar c = Text[Pos++];
+            if (c == u'<') {
                 Tag();
-                if (Fault != TPageFault::None) {
-                    return Fault;
-                }
+            } else {
+                Character(c);
+            }
+            if (Fault != TPageFault::None) {
+                return Fault;
             }
         }
         return TPageFault::None;
     }
 
 private:
+    // Text between tags: its lines, and its words, which run on across
+    // inline tags. Only ASCII white space counts as a break: others may not be one.
+    void Character(QChar c) {
+        if (c == u'\n' && ++Lines > kMaxLines) {
+            Fault = TPageFault::TooLarge;
+        }
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
+            Word_ = 0;
+        } else if (++Word_ > kMaxWordCharacters) {
+            Fault = TPageFault::TooLarge;
+        }
+    }
+
     bool At(QChar c, qsizetype offset = 0) const {
         return Pos + offset < Text.size() && Text[Pos + offset] == c;
     }
@@ -242,14 +137,22 @@ private:
             if (At(u'>') || At(u'/')) {
                 break;
             }
-            if (Word().isEmpty()) {
+            const QString name = Word();
+            if (name.isEmpty()) {
                 break;
             }
             EatSpace();
             if (At(u'=')) {
                 ++Pos;
                 EatSpace();
-                Word();
+                if (Word().size() > kMaxAttributeCharacters) {
+                    Fault = TPageFault::TooLarge;
+                    return;
+                }
+            }
+            if (name.size() > kMaxAttributeCharacters) {
+                Fault = TPageFault::TooLarge;
+                return;
             }
         }
     }
@@ -270,12 +173,18 @@ private:
             ++Pos;
             const QString name = Word().toLower().trimmed();
             SkipPast(u'>');
+            if (!IsInline(name)) {
+                Word_ = 0;
+            }
             Close(name);
             return;
         }
         const QString name = Word().toLower();
         if (Pos < Text.size() && Text[Pos].isSpace()) {
             Attributes();
+            if (Fault != TPageFault::None) {
+                return;
+            }
         }
         bool closed = false;
         while (Pos < Text.size() && Text[Pos] != u'>') {
@@ -345,6 +254,9 @@ private:
     }
 
     void Open(const QString& name, bool closed) {
+        if (!IsInline(name) || name == QLatin1String("br")) {
+            Word_ = 0;  // a line ends here
+        }
         if (++Elements > kMaxElements || (name == QLatin1String("img") && ++Pictures > kMaxPicturesPerPage) ||
             (name == QLatin1String("li") && ++ListItems > kMaxListItems)) {
             Fault = TPageFault::TooLarge;
@@ -428,81 +340,13 @@ private:
     int Pictures = 0;
     int CellWeight = 0;
     int ListItems = 0;
+    int Lines = 0;
+    qsizetype Word_ = 0;
     qsizetype StyleBytes = 0;
     TPageFault Fault = TPageFault::None;
 };
 
 }  // namespace
-
-// ---- Public ---------------------------------------------------------------
-
-QString InsidePath(const QUrl& base, const QUrl& name) {
-    if (!name.isValid()) {
-        return {};
-    }
-    const QString scheme = name.scheme().toLower();
-    if (IsWindowsViewerScheme(scheme)) {
-        // ms-its:help.chm::/page.html names the one file open here.
-        const QString path = name.path(QUrl::FullyDecoded);
-        const qsizetype separator = path.indexOf(QStringLiteral("::"));
-        return separator < 0 ? QString() : Normalised(path.mid(separator + 2));
-    }
-    if (!name.host().isEmpty() || !name.userInfo().isEmpty() || name.port() != -1) {
-        return {};
-    }
-    if (scheme == QLatin1String(kChmScheme)) {
-        return Normalised(name.path(QUrl::FullyDecoded));
-    }
-    if (!scheme.isEmpty() || base.scheme() != QLatin1String(kChmScheme)) {
-        return {};
-    }
-    const QString path = name.path(QUrl::FullyDecoded);
-    const QString basePath = base.path(QUrl::FullyDecoded);
-    if (path.isEmpty()) {
-        return Normalised(basePath);  // "#fragment": the page itself
-    }
-    if (path.startsWith(u'/') || path.startsWith(u'\\')) {
-        return Normalised(path);
-    }
-    return Normalised(basePath.left(basePath.lastIndexOf(u'/') + 1) + path);
-}
-
-QUrl InsideUrl(const QString& path, const QString& fragment) {
-    QUrl url;
-    url.setScheme(QLatin1String(kChmScheme));
-    url.setPath(path, QUrl::DecodedMode);
-    if (!fragment.isEmpty()) {
-        url.setFragment(fragment, QUrl::DecodedMode);
-    }
-    return url;
-}
-
-const char* TPictureHeader::Format() const {
-    switch (Kind) {
-        case TPictureKind::Png:
-            return "png";
-        case TPictureKind::Gif:
-            return "gif";
-        case TPictureKind::Jpeg:
-            return "jpeg";
-        case TPictureKind::Bmp:
-            return "bmp";
-    }
-    return "";
-}
-
-std::optional<TPictureHeader> ReadPictureHeader(const QByteArray& bytes) {
-    if (auto header = PngHeader(bytes)) {
-        return header;
-    }
-    if (auto header = GifHeader(bytes)) {
-        return header;
-    }
-    if (auto header = JpegHeader(bytes)) {
-        return header;
-    }
-    return BmpHeader(bytes);
-}
 
 TPageFault CheckPage(const QByteArray& bytes) {
     return bytes.size() > kMaxPageBytes ? TPageFault::TooLarge : TPageFault::None;
@@ -528,59 +372,6 @@ QString NoticePage(TPageFault fault) {
             break;
     }
     return QStringLiteral("<p>%1</p>").arg(QString::fromUtf8(reason));
-}
-
-TLinkTarget LinkTarget(const QUrl& base, const QUrl& link) {
-    if (!link.isValid()) {
-        return {};
-    }
-    const QString scheme = link.scheme().toLower();
-    if (scheme.isEmpty() || scheme == QLatin1String(kChmScheme) || IsWindowsViewerScheme(scheme)) {
-        const QString path = InsidePath(base, link);
-        if (path.isEmpty()) {
-            return {};
-        }
-        return {TLinkTarget::TKind::Inside, InsideUrl(path, link.fragment(QUrl::FullyDecoded))};
-    }
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        // Without a host a browser may take the path for a local file.
-        if (link.host().isEmpty()) {
-            return {};
-        }
-        return {TLinkTarget::TKind::Desktop, link};
-    }
-    if (scheme == QLatin1String("mailto")) {
-        // Addresses only; of the query, the subject and the body: a mail
-        // program may act on others (attach=, a copy to someone else).
-        static const QRegularExpression kAddress(
-            QStringLiteral(R"(^[^\s?&#/\\<>"'%:;]+@[^\s?&#/\\<>"'%:;@]+$)"));
-        const QString addresses = link.path(QUrl::FullyDecoded);
-        for (const QString& address : addresses.split(u',', Qt::SkipEmptyParts)) {
-            if (!kAddress.match(address.trimmed()).hasMatch()) {
-                return {};
-            }
-        }
-        QUrl mail;
-        mail.setScheme(QStringLiteral("mailto"));
-        mail.setPath(addresses, QUrl::DecodedMode);
-        QStringList kept;
-        bool subject = false;
-        bool body = false;
-        for (const auto& [key, value] : QUrlQuery(link).queryItems(QUrl::FullyDecoded)) {
-            const QString lower = key.toLower();
-            bool& seen = lower == QLatin1String("subject") ? subject : body;
-            if ((lower != QLatin1String("subject") && lower != QLatin1String("body")) || seen) {
-                continue;
-            }
-            seen = true;
-            kept << lower + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
-        }
-        if (!kept.isEmpty()) {
-            mail.setQuery(kept.join(u'&'), QUrl::StrictMode);
-        }
-        return {TLinkTarget::TKind::Desktop, mail};
-    }
-    return {};
 }
 
 }  // namespace tarvel::help

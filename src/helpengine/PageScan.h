@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How large and how intricate a help page may be before the window lays it
+// out, and the short page shown in place of one that is not. The game lays
+// out help pages on its own thread and a help file is untrusted: each bound
+// keeps a page's layout time and memory small (docs/help-engine.md gives the
+// worst page within each, measured by bench/bench_HelpPage.cpp).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace tarvel::help {
+
+// Layout time grows with the elements of a page more than with its bytes,
+// with table cells most, and doubles with each table a cell is inside.
+inline constexpr qsizetype kMaxPageBytes = 128 * 1024;
+// Every tag opened.
+inline constexpr int kMaxElements = 3000;
+// Lines of text between tags: preformatted, each is a block of its own.
+inline constexpr int kMaxLines = 8192;
+// List items: each one's number is counted from its list's start.
+inline constexpr int kMaxListItems = 1000;
+// Every style rule is tried on every element: a page's own style text, and
+// the stylesheets it links, each in all.
+inline constexpr qsizetype kMaxStyleSheetBytes = 4 * 1024;
+// Cells, each counting twice for each table around its own.
+inline constexpr int kMaxCellWeight = 1000;
+// Elements open inside one another, and tables inside tables.
+inline constexpr int kMaxNesting = 32;
+inline constexpr int kMaxTableNesting = 4;
+// One attribute's value: a title becomes a tooltip, a style is parsed per element.
+inline constexpr qsizetype kMaxAttributeCharacters = 2048;
+// Characters without a space between them, across tags: a line breaks only
+// at a space, and a table measures each cell's longest word by laying it out.
+inline constexpr qsizetype kMaxWordCharacters = 2048;
+
+// Why a page is not shown, if it is not.
+enum class TPageFault { None, TooLarge, TooDeep, PicturesTooLarge };
+
+// A page's bytes against its size bound, its text against the other bounds:
+// a scan of its tags, no parse. Over-counts rather than under.
+TPageFault CheckPage(const QByteArray& bytes);
+TPageFault CheckPageText(QStringView html);
+
+// The short page shown in place of one that is not.
+QString NoticePage(TPageFault fault);
+
+}  // namespace tarvel::help
