@@ -5,10 +5,12 @@
 # and runs it for
 # SECONDS (default 300) from its seed corpus:
 #   version  the version reader: version blocks and ELF files
-#   sitemap  the help engine's contents and index parser: .hhc/.hhk text
+#   sitemap  the help window's contents and index as it fills them from
+#            .hhc/.hhk text, within their bounds
 #   chm      the help engine's reading of whole help files (libmspack included)
 #   page     the help window's pages as it renders them: names, pictures,
-#            bounds and links
+#            bounds, links and the tooltips of their titles
+#   picture  a help page's pictures through the page view's guard and decoder
 # The run goes on past a finding; each one lands in build-fuzz/findings-TARGET/
 # as crash-*, timeout-* or oom-*. Replay one with the target's executable,
 # printed at the start, and the file's path.
@@ -22,7 +24,8 @@ case "$target" in
   sitemap) executable="$build/tests/helpengine/fuzz_sitemap"; targets=(fuzz_sitemap) ;;
   chm) executable="$build/tests/helpengine/fuzz_chm_file"; targets=(fuzz_chm_file fuzz_chm_seeds) ;;
   page) executable="$build/tests/helpengine/fuzz_help_page"; targets=(fuzz_help_page) ;;
-  *) echo "usage: $0 version|sitemap|chm|page [SECONDS]" >&2; exit 2 ;;
+  picture) executable="$build/tests/helpengine/fuzz_picture"; targets=(fuzz_picture) ;;
+  *) echo "usage: $0 version|sitemap|chm|page|picture [SECONDS]" >&2; exit 2 ;;
 esac
 bash "$root/scripts/install-deps.sh" --fuzz
 
@@ -59,7 +62,11 @@ case "$target" in
   version) "$build/tests/platform/fuzz_version_seeds" "$corpus" ;;
   sitemap)
     cp "$root/tests/helpengine/fuzz-seeds/sitemap/"* "$root/resources/help/"*.hh[ck] "$corpus/"
-    options=(-max_len=16384 -dict="$root/tests/helpengine/fuzz-seeds/sitemap.dict") ;;
+    # Up to a quarter of the bound on a sitemap's size: far past its bound on
+    # entries (10,000 of a few dozen bytes each), which is what costs.
+    export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/leaks.supp:print_suppressions=0"
+    options=(-max_len=1048576 -timeout=20 -rss_limit_mb=3072 -report_slow_units=3
+             -dict="$root/tests/helpengine/fuzz-seeds/sitemap.dict") ;;
   chm)
     cp "$build/tests/helpengine/seeds/chm/"*.chm "$corpus/"
     options=(-max_len=65536 -rss_limit_mb=4096 -timeout=20) ;;
@@ -69,8 +76,13 @@ case "$target" in
     export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/leaks.supp:print_suppressions=0"
     # A page within its bounds lays out in about a second on an idle
     # machine; instrumented, it may take several times that.
-    options=(-max_len=16384 -timeout=20 -rss_limit_mb=2048 -report_slow_units=3
+    # A page up to its bound, and a picture or stylesheet after it.
+    options=(-max_len=196608 -timeout=20 -rss_limit_mb=2048 -report_slow_units=3
              -dict="$root/tests/helpengine/fuzz-seeds/page.dict") ;;
+  picture)
+    cp "$root/tests/helpengine/fuzz-seeds/picture/"* "$corpus/"
+    # A decode within the bounds takes well under a second uninstrumented.
+    options=(-max_len=262144 -timeout=10 -rss_limit_mb=2048 -report_slow_units=2) ;;
 esac
 echo "fuzzing with $executable for $seconds s" >&2
 cd "$findings"

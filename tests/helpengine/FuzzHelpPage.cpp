@@ -6,8 +6,10 @@
 // absolute path, shows a picture from the disk (a picture of the working
 // directory has a size no object here has) or goes past a page's bounds; a
 // page that passes the bounds yet lays out slowly is a timeout, one that
-// opens the working directory's FIFO hangs. The resolver and the link
-// rules are run on every word of the input as a name.
+// opens the working directory's FIFO hangs. The tooltip of every element
+// with a title is shown as a player hovering it would see it; it traps
+// when one is shown as markup rather than as the plain text it is. The
+// resolver and the link rules are run on every word of the input as a name.
 
 #include "ResourceSize.h"
 #include "helpengine/HelpBrowser.h"
@@ -16,10 +18,12 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QUrlQuery>
 #include <QtEndian>
 
@@ -94,6 +98,31 @@ void CheckName(const QUrl& base, const QString& word) {
 
 using tarvel::help::test::ImageSize;
 
+// Hovers each element with a title, as a player would, up to 16 of them.
+void HoverTitles(QTextDocument& document) {
+    int hovered = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && hovered < 16; block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd() && hovered < 16; ++fragment) {
+            if (fragment.fragment().charFormat().toolTip().isEmpty()) {
+                continue;
+            }
+            ++hovered;
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.fragment().position());
+            const QPoint at = Browser->cursorRect(cursor).center() + QPoint(1, 0);
+            QHelpEvent event(QEvent::ToolTip, at, Browser->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(Browser->viewport(), &event);
+            const QString tip = QToolTip::text();
+            // Escaped plain text: no tag of the title survives as one.
+            if (tip.size() > 8 * kMaxToolTipCharacters + 64 || tip.contains(QStringLiteral("<img")) ||
+                tip.contains(QStringLiteral("<table")) || tip.contains(QStringLiteral("<a "))) {
+                __builtin_trap();
+            }
+            QToolTip::hideText();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -161,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     document.size();
     QCoreApplication::processEvents();
     Browser->render(Canvas);
+    HoverTitles(document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
