@@ -2,20 +2,30 @@
 // What the help window's bounds cost at their limits, and what the pages the
 // bounds refuse would have cost: `bench_help_page CASE` opens one made-up
 // page in a help page view, lays it out whole and paints it once, and prints
-// the wall time and how much the process's peak memory grew. `--list` names
-// the cases. Each case runs in a process of its own so that peaks do not mix.
+// the wall time and how much the process's peak memory grew; a tooltip case
+// hovers an element whose title is at its bound, a sitemap case opens a help
+// window on a contents and an index at theirs. `--list` names the cases.
+// Each case runs in a process of its own so that peaks do not mix.
 
+#include "helpengine/ChmFile.h"
 #include "helpengine/HelpBrowser.h"
+#include "helpengine/HelpWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
+#include <QImageWriter>
+#include <QListWidget>
 #include <QPainter>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <functional>
@@ -52,6 +62,50 @@ QByteArray Png(int side) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// Noise, so that every scan of a progressive JPEG carries bits for every
+// block; written progressive, then its last scan, a refinement of every block
+// of the first component, repeated up to `scans`.
+QByteArray ProgressiveJpeg(int side, int scans) {
+    QImage image(side, side, QImage::Format_RGB32);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = seed >> 8;
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.setQuality(95);
+    writer.write(image);
+    const qsizetype last = bytes.lastIndexOf("\xff\xda");
+    const QByteArray scan = bytes.mid(last, bytes.size() - 2 - last);
+    QByteArray many = bytes.left(bytes.size() - 2);
+    for (auto count = bytes.count("\xff\xda"); count < scans; ++count) {
+        many += scan;
+    }
+    return many + "\xff\xd9";
+}
+
+// A sitemap of `entries` entries, each `name` long, in lists `depth` deep.
+QByteArray Sitemap(int entries, int nameLength, int depth) {
+    const QByteArray item = "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"" +
+                            QByteArray(nameLength, 'k') +
+                            "\"><param name=\"Local\" value=\"p.html\"></object>";
+    QByteArray sitemap = QByteArray("<ul>").repeated(depth);
+    for (int i = 0; i < entries; ++i) {
+        sitemap += item;
+        if (i < depth - 1) {
+            sitemap += "<ul>";
+        }
+    }
+    return sitemap + QByteArray("</ul>").repeated(2 * depth);
 }
 
 // `levels` tables each inside a cell of the one before, `cells` cells a level.
@@ -157,6 +211,47 @@ std::map<std::string, std::function<TObjects()>> Cases() {
                             QByteArray("<p><span>x</span></p>").repeated(kMaxElements / 2 - 2)},
             {"/s.css", css}};
     };
+    cases["probe-word-126k-in-a-cell"] = [] {
+        return TObjects{{"/p.html", "<table><tr><td>" + QByteArray(126 * 1024, 'x') + "</td></tr></table>"}};
+    };
+    cases["probe-pre-125000-lines"] = [] {
+        return TObjects{{"/p.html", "<pre>" + QByteArray(125'000, '\n') + "</pre>"}};
+    };
+    cases["limit-longest-words-in-cells"] = [limit] {
+        // As many cells of the longest word as the page holds, in one row.
+        const QByteArray cell = "<td>" + QByteArray(kMaxWordCharacters, 'x') + "</td>";
+        return TObjects{{"/p.html", Repeated("<table border=1><tr>", cell, "</tr></table>", limit)}};
+    };
+    cases["limit-longest-words-in-nested-cells"] = [limit] {
+        const QByteArray cell = "<td>" + QByteArray(kMaxWordCharacters, 'x') + "</td>";
+        const QByteArray row = Repeated("<tr>", cell, "</tr>", limit / 4);
+        QByteArray page;
+        for (int level = 0; level < kMaxTableNesting; ++level) {
+            page += "<table border=1>" + row + "<tr><td>";
+        }
+        for (int level = 0; level < kMaxTableNesting; ++level) {
+            page += "</td></tr></table>";
+        }
+        return TObjects{{"/p.html", page}};
+    };
+    cases["limit-pre-lines"] = [limit] {
+        const QByteArray line = QByteArray(limit / kMaxLines - 1, 'x') + "\n";
+        return TObjects{{"/p.html", "<pre>" + line.repeated(kMaxLines) + "</pre>"}};
+    };
+    cases["limit-pre-lines-in-cells"] = [] {
+        return TObjects{{"/p.html", "<table border=1><tr><td><pre>" + QByteArray(kMaxLines / 2, '\n') +
+                                        "</pre></td><td><pre>" + QByteArray(kMaxLines / 2, '\n') +
+                                        "</pre></td></tr></table>"}};
+    };
+    cases["limit-progressive-jpeg-scans"] = [] {
+        // The largest within the decoded bytes: four bytes a pixel, and two
+        // a component for the coefficients kept.
+        int side = 1;
+        while (std::int64_t{side + 1} * (side + 1) * 10 <= kMaxPictureBytesPerPage) {
+            ++side;
+        }
+        return TObjects{{"/p.html", "<img src=pic.jpg>"}, {"/pic.jpg", ProgressiveJpeg(side, kMaxJpegScans)}};
+    };
     cases["limit-pictures"] = [] {
         int side = 1;
         while (std::int64_t{side + 1} * (side + 1) * 4 <= kMaxPictureBytesPerPage) {
@@ -192,17 +287,122 @@ std::map<std::string, std::function<TObjects()>> Cases() {
     return cases;
 }
 
+// The tooltip of an element whose title is at the attribute bound, shown as
+// a player hovering it sees it.
+std::map<std::string, QByteArray> TooltipCases() {
+    std::map<std::string, QByteArray> cases;
+    cases["tooltip-nested-tables-title"] =
+        QByteArray("<table><tr><td>").repeated(kMaxAttributeCharacters / 15).left(kMaxAttributeCharacters);
+    cases["tooltip-pictures-title"] = QByteArray("<img src=/dev/zero>")
+                                          .repeated(kMaxAttributeCharacters / 19)
+                                          .left(kMaxAttributeCharacters);
+    cases["tooltip-one-word-title"] = QByteArray(kMaxAttributeCharacters, 'x');
+    return cases;
+}
+
+// The help window filled from a contents and an index at their bounds.
+std::map<std::string, std::function<TObjects()>> SitemapCases() {
+    std::map<std::string, std::function<TObjects()>> cases;
+    const QByteArray small = Sitemap(1, 4, 1);
+    // Entries at their bound, each name as long as the text bound lets it be.
+    const int longest = static_cast<int>(kMaxSitemapTextCharacters / kMaxSitemapEntries) - 6;
+    cases["sitemap-contents-entries"] = [=] {
+        return TObjects{{"/a.hhc", Sitemap(kMaxSitemapEntries, longest, 1)}, {"/a.hhk", small}};
+    };
+    cases["sitemap-contents-entries-deep"] = [=] {
+        return TObjects{{"/a.hhc", Sitemap(kMaxSitemapEntries, longest, 32)}, {"/a.hhk", small}};
+    };
+    cases["sitemap-index-entries"] = [=] {
+        return TObjects{{"/a.hhc", small}, {"/a.hhk", Sitemap(kMaxSitemapEntries, longest, 1)}};
+    };
+    cases["sitemap-index-longest-names-deep"] = [=] {
+        const int entries = static_cast<int>(kMaxSitemapTextCharacters / (kMaxSitemapValueCharacters + 6));
+        return TObjects{{"/a.hhc", small}, {"/a.hhk", Sitemap(entries, kMaxSitemapValueCharacters, 32)}};
+    };
+    cases["sitemap-both-at-bounds"] = [=] {
+        const QByteArray full = Sitemap(kMaxSitemapEntries, longest, 32);
+        return TObjects{{"/a.hhc", full}, {"/a.hhk", full}};
+    };
+    return cases;
+}
+
+int RunTooltip(const char* name, const QByteArray& title) {
+    const TObjects objects{{"/p.html", "<p>Page <span title=\"" + title + "\">hover</span></p>"}};
+    THelpBrowser browser(
+        [&objects](const QString& path) -> std::optional<QByteArray> {
+            const auto object = objects.constFind(path);
+            return object == objects.cend() ? std::nullopt : std::optional<QByteArray>(*object);
+        },
+        nullptr);
+    browser.resize(650, 560);
+    browser.setSource(QUrl(QStringLiteral("chm:/p.html")));
+    browser.document()->size();
+    QTextCursor hover = browser.document()->find(QStringLiteral("hover"));
+    hover.setPosition(hover.selectionStart() + 2);
+    const QPoint at = browser.cursorRect(hover).center();
+    const long before = PeakKiB();
+    QElapsedTimer timer;
+    timer.start();
+    QHelpEvent event(QEvent::ToolTip, at, browser.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(browser.viewport(), &event);
+    QCoreApplication::processEvents();
+    const qint64 elapsed = timer.elapsed();
+    std::printf("%-36s %8lld ms %8ld KiB  tooltip of %lld characters shown (title %lld bytes)\n", name,
+                static_cast<long long>(elapsed), PeakKiB() - before,
+                static_cast<long long>(QToolTip::text().size()), static_cast<long long>(title.size()));
+    return 0;
+}
+
+int RunSitemap(const char* name, const TObjects& sitemaps) {
+    QHash<QString, QByteArray> objects = sitemaps;
+    objects.insert(QStringLiteral("/p.html"), "<p>Page</p>");
+    const long before = PeakKiB();
+    QElapsedTimer timer;
+    timer.start();
+    TChmOpening opening = TChmFile::FromObjects(objects);
+    if (!opening.File) {
+        std::printf("%-36s refused (%d)\n", name, static_cast<int>(opening.Fault));
+        return 1;
+    }
+    const qint64 read = timer.elapsed();
+    THelpWindow window(std::move(opening.File), QStringLiteral("/help.chm"));
+    window.grab();
+    const qint64 elapsed = timer.elapsed();
+    int items = 0;
+    for (QTreeWidgetItemIterator it(window.findChild<QTreeWidget*>()); *it != nullptr; ++it) {
+        ++items;
+    }
+    std::printf("%-36s %8lld ms %8ld KiB  window shown (read %lld ms; %d contents items, %d keywords)\n",
+                name, static_cast<long long>(elapsed), PeakKiB() - before, static_cast<long long>(read),
+                items, window.findChild<QListWidget*>()->count());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto cases = Cases();
+    const auto tooltips = TooltipCases();
+    const auto sitemaps = SitemapCases();
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (name.isEmpty() || name == QLatin1String("--list")) {
         for (const auto& [caseName, make] : cases) {
             std::printf("%s\n", caseName.c_str());
         }
+        for (const auto& [caseName, title] : tooltips) {
+            std::printf("%s\n", caseName.c_str());
+        }
+        for (const auto& [caseName, make] : sitemaps) {
+            std::printf("%s\n", caseName.c_str());
+        }
         return name.isEmpty() ? 2 : 0;
+    }
+    if (const auto tooltip = tooltips.find(name.toStdString()); tooltip != tooltips.end()) {
+        return RunTooltip(argv[1], tooltip->second);
+    }
+    if (const auto sitemap = sitemaps.find(name.toStdString()); sitemap != sitemaps.end()) {
+        return RunSitemap(argv[1], sitemap->second());
     }
     const auto found = cases.find(name.toStdString());
     if (found == cases.end()) {
