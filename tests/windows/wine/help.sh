@@ -41,7 +41,10 @@ case "$1" in
     mkdir -p "$cwd"
     cp "$cross/planted/hhctrl.ocx" "$game/"
     cp "$cross/planted/hhctrl.ocx" "$cwd/"
-    start_game "$game/tarvel.exe" "$cwd" && find_board || { fail "tarvel.exe starts and paints its deal"; finish; }
+    # Native first: Wine then searches for hhctrl.ocx as Windows does, so a
+    # load by the default search order would find the planted one. (By
+    # default Wine takes its builtin wherever the game looks.)
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;hhctrl.ocx=n,b" start_game "$game/tarvel.exe" "$cwd" && find_board || { fail "tarvel.exe starts and paints its deal"; finish; }
     focus_board
     xdotool key F1
     items="$(help_window_items)"

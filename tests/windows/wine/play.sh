@@ -42,10 +42,14 @@ check "a right click drops the selection" shows "${board[*]}"
 xdotool key ctrl+z
 check "Ctrl+Z does nothing before the first move" shows "${board[*]}"
 click_cell "$from" 1
+# Undo is still greyed: Ctrl+Z must not even drop the selection, which the
+# window need not repaint at once; the move that follows shows it kept.
+xdotool key ctrl+z
 click_cell "$to" 1
 before=("${board[@]}")
 tmp="${board[$from]}"; board[$from]="${board[$to]}"; board[$to]="$tmp"
-check "a click on the gap moves the selected card there" shows "${board[*]}"
+check "a click on the gap moves the selected card there, a Ctrl+Z with Undo greyed in between changing nothing" \
+  shows "${board[*]}"
 xdotool key ctrl+z
 check "Ctrl+Z takes the move back" shows "${before[*]}"
 board=("${before[@]}")
