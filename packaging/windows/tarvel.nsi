@@ -40,17 +40,59 @@ VIAddVersionKey /LANG=1049 LegalCopyright 'Распространяется по
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE 'Russian'
 
+; --- A running game ------------------------------------------------------------
+; The game holds a named mutex while it runs (src/win32/main.cpp). Its files
+; cannot all be replaced or removed then: with pages the player is asked to
+; close it (Retry / Cancel); silent, nothing is changed and the exit code is 2.
+!define GAME_MUTEX 'TarvelGameRunning'
+!macro GAME_CLOSED_FUNCTION un question
+Function ${un}GameClosed
+  look:
+  StrCpy $R2 0
+  ; In this session, then in any: a mutex we may not open is there all the same.
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${GAME_MUTEX}") p.R0 ?e'
+  Pop $R1
+  StrCmp $R0 0 +3
+    System::Call 'kernel32::CloseHandle(p R0)'
+    StrCpy $R2 1
+  StrCmp $R1 5 0 +2
+    StrCpy $R2 1
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\${GAME_MUTEX}") p.R0 ?e'
+  Pop $R1
+  StrCmp $R0 0 +3
+    System::Call 'kernel32::CloseHandle(p R0)'
+    StrCpy $R2 1
+  StrCmp $R1 5 0 +2
+    StrCpy $R2 1
+  StrCmp $R2 0 closed
+  IfSilent 0 +3
+    SetErrorLevel 2
+    Quit
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION '${question}' IDRETRY look
+  SetErrorLevel 2
+  Quit
+  closed:
+FunctionEnd
+!macroend
+!insertmacro GAME_CLOSED_FUNCTION '' '${TITLE} запущен. Закройте игру и нажмите «Повтор» — или «Отмена», чтобы не устанавливать.'
+!insertmacro GAME_CLOSED_FUNCTION 'un.' '${TITLE} запущен. Закройте игру и нажмите «Повтор» — или «Отмена», чтобы не удалять.'
+; --- End of a running game ---------------------------------------------------
+
 Function .onInit
   SetRegView 64
   SetShellVarContext all
+  Call GameClosed
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+  Call un.GameClosed
 FunctionEnd
 
 Section
+  ; Again: the game may have been started while the pages were shown.
+  Call GameClosed
   SetOutPath '$INSTDIR'
   File '${SOURCE}\tarvel.exe'
   File '${SOURCE}\help.chm'
@@ -70,6 +112,7 @@ Section
 SectionEnd
 
 Section 'Uninstall'
+  Call un.GameClosed
   Delete '${SHORTCUT}'
   Delete '$INSTDIR\tarvel.exe'
   Delete '$INSTDIR\help.chm'

@@ -12,10 +12,24 @@
 
 #include <memory>
 
+namespace {
+
+// Held while the game runs, under the name the installer and the uninstaller
+// look for (packaging/windows/tarvel.nsi): they will not replace or remove
+// the files of a running game. The global name too, for a setup run from
+// another session. Windows closes both when the game ends.
+void MarkGameRunning() {
+    CreateMutexW(nullptr, FALSE, L"TarvelGameRunning");
+    CreateMutexW(nullptr, FALSE, L"Global\\TarvelGameRunning");
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
     using namespace tarvel::win32;
     // One guard round start-up and the loop; the window procedures guard themselves.
     Guarded(nullptr, [&] {
+        MarkGameRunning();
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
         const auto main = std::make_unique<TfrmMain>(instance);

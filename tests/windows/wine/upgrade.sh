@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# upgrade.sh: a silent upgrade or removal while the installed game runs
+# changes nothing and exits non-zero; with the game closed the upgrade
+# replaces every file.
+source "$(dirname "$0")/lib.sh"
+own_prefix && own_display || { fail "the prefix and the display"; finish; }
+version="$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+setup="$win/tarvel-$version-setup.exe"
+installed="$WINEPREFIX/drive_c/Program Files/Tarvel"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Пасьянс «Тарвель».lnk"
+
+wine_run "$setup" /S
+for _ in $(seq 60); do [ -e "$installed/uninstall.exe" ] && break; sleep 0.5; done
+# What an older build left: one byte changed in the game (in its DOS stub's
+# message, so that it still runs) and in the help. The uninstaller is checked
+# by its time (it carries a checksum of itself), made an hour older.
+older() {
+  local at
+  at="$(grep -abo 'DOS mode' "$installed/tarvel.exe" | head -1 | cut -d: -f1)"
+  [ -n "$at" ] || return 1
+  printf 'd' | dd of="$installed/tarvel.exe" bs=1 seek="$at" conv=notrunc status=none &&
+    printf '\377' | dd of="$installed/help.chm" bs=1 seek=100 conv=notrunc status=none &&
+    touch -d '1 hour ago' "$installed"/* && touch -d '30 minutes ago' "$work/older" &&
+    ! cmp -s "$installed/tarvel.exe" "$win/tarvel.exe" && ! cmp -s "$installed/help.chm" "$win/help.chm"
+}
+older || { fail "an older installation staged"; finish; }
+snapshot() {  # every installed file's bytes and time, and the shortcut's
+  (cd "$installed" && find . -type f -print0 | sort -z | xargs -0 md5sum &&
+    find . -type f -printf '%p %T@\n' | sort) && md5sum <"$shortcut"
+}
+snapshot >"$work/before.txt"
+unchanged() { snapshot | cmp -s - "$work/before.txt"; }
+
+start_game "$installed/tarvel.exe" "$installed" || { fail "the installed game starts"; finish; }
+wine_run "$setup" /S
+code=$?
+check "the game running, the silent installer exits non-zero (exit $code)" test "$code" -ne 0
+check "  ... and every installed file is as it was" unchanged
+# _?= keeps the uninstaller in place, so that its exit code is its own. It
+# must be the last thing on the command line and unquoted: given in pieces
+# at the spaces, Wine joins them without quotes.
+read -r -a in_place <<<"_?=$(winepath -w "$installed" 2>/dev/null)"
+wine_run "$installed/uninstall.exe" /S "${in_place[@]}"
+code=$?
+check "the game running, the silent uninstaller exits non-zero (exit $code)" test "$code" -ne 0
+check "  ... and every installed file is still there, unchanged" unchanged
+
+stop_game
+wine_run "$setup" /S
+code=$?
+check "the game closed, the silent installer succeeds (exit $code)" test "$code" -eq 0
+replaced() {
+  cmp "$installed/tarvel.exe" "$win/tarvel.exe" && cmp "$installed/help.chm" "$win/help.chm" &&
+    [ "$installed/uninstall.exe" -nt "$work/older" ]
+}
+check "  ... and replaces every file" replaced
+finish
