@@ -87,7 +87,8 @@ QByteArray ProgressiveJpeg(int side, int scans) {
     const qsizetype last = bytes.lastIndexOf("\xff\xda");
     const QByteArray scan = bytes.mid(last, bytes.size() - 2 - last);
     QByteArray many = bytes.left(bytes.size() - 2);
-    for (auto count = bytes.count("\xff\xda"); count < scans; ++count) {
+    for (auto count = bytes.count("\xff\xda");
+         count < scans && many.size() + scan.size() + 2 <= kMaxPictureFileBytes; ++count) {
         many += scan;
     }
     return many + "\xff\xd9";
@@ -217,25 +218,51 @@ std::map<std::string, std::function<TObjects()>> Cases() {
     cases["probe-pre-125000-lines"] = [] {
         return TObjects{{"/p.html", "<pre>" + QByteArray(125'000, '\n') + "</pre>"}};
     };
-    cases["limit-longest-words-in-cells"] = [limit] {
-        // As many cells of the longest word as the page holds, in one row.
-        const QByteArray cell = "<td>" + QByteArray(kMaxWordCharacters, 'x') + "</td>";
-        return TObjects{{"/p.html", Repeated("<table border=1><tr>", cell, "</tr></table>", limit)}};
-    };
-    cases["limit-longest-words-in-nested-cells"] = [limit] {
-        const QByteArray cell = "<td>" + QByteArray(kMaxWordCharacters, 'x') + "</td>";
-        const QByteArray row = Repeated("<tr>", cell, "</tr>", limit / 4);
+    // Rows at the width bound: cells side by side, each with one word as
+    // long as the bound leaves it, as many rows as the page and the cell
+    // bound hold; and one row of cells each holding a table at the bound.
+    for (const int cells : {1, 2, 8, 32, 128, 1000}) {
+        cases["limit-row-width-" + std::to_string(cells) + "-cells"] = [limit, cells] {
+            const qsizetype word = std::max<qsizetype>(1, kMaxRowCharacters / cells);
+            const QByteArray row =
+                "<tr>" +
+                ("<td>" + QByteArray(std::min(word, kMaxWordCharacters), 'x') + "</td>").repeated(cells) +
+                "</tr>";
+            QByteArray page = "<table border=1>";
+            for (int rows = 0; (rows + 1) * cells <= kMaxCellWeight && page.size() + row.size() + 8 <= limit;
+                 ++rows) {
+                page += row;
+            }
+            return TObjects{{"/p.html", page + "</table>"}};
+        };
+    }
+    cases["limit-row-width-nested"] = [] {
+        // Four levels, each row two cells: a word, and the table inside.
+        const qsizetype word = kMaxRowCharacters / 2 / kMaxTableNesting;
         QByteArray page;
         for (int level = 0; level < kMaxTableNesting; ++level) {
-            page += "<table border=1>" + row + "<tr><td>";
+            page += "<table border=1><tr><td>" + QByteArray(word, 'x') + "</td><td>";
         }
         for (int level = 0; level < kMaxTableNesting; ++level) {
             page += "</td></tr></table>";
         }
         return TObjects{{"/p.html", page}};
     };
+    cases["limit-text-in-cells"] = [limit] {
+        // The page's text in as many cells as the cell bound allows, in rows of two.
+        const QByteArray words = Repeated("", "слово ", "", limit / kMaxCellWeight - 24);
+        return TObjects{
+            {"/p.html",
+             "<table border=1>" +
+                 ("<tr><td>" + words + "</td><td>" + words + "</td></tr>").repeated(kMaxCellWeight / 2) +
+                 "</table>"}};
+    };
+    cases["limit-longest-words-in-paragraphs"] = [limit] {
+        return TObjects{
+            {"/p.html", Repeated("", "<p>" + QByteArray(kMaxWordCharacters, 'x') + "</p>", "", limit)}};
+    };
     cases["limit-pre-lines"] = [limit] {
-        const QByteArray line = QByteArray(limit / kMaxLines - 1, 'x') + "\n";
+        const QByteArray line = QByteArray((limit - 64) / kMaxLines - 1, 'x') + "\n";
         return TObjects{{"/p.html", "<pre>" + line.repeated(kMaxLines) + "</pre>"}};
     };
     cases["limit-pre-lines-in-cells"] = [] {
@@ -335,8 +362,10 @@ int RunTooltip(const char* name, const QByteArray& title) {
         },
         nullptr);
     browser.resize(650, 560);
+    browser.show();
     browser.setSource(QUrl(QStringLiteral("chm:/p.html")));
     browser.document()->size();
+    QCoreApplication::processEvents();
     QTextCursor hover = browser.document()->find(QStringLiteral("hover"));
     hover.setPosition(hover.selectionStart() + 2);
     const QPoint at = browser.cursorRect(hover).center();

@@ -44,7 +44,49 @@ private:
         }
         if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
             Word_ = 0;
-        } else if (++Word_ > kMaxWordCharacters) {
+            return;
+        }
+        if (c == u'&') {
+            SkipEntity();  // one character, whatever its length
+        }
+        if (++Word_ > kMaxWordCharacters) {
+            Fault = TPageFault::TooLarge;
+        }
+        if (!Widths.empty()) {
+            TTableWidth& table = Widths.back();
+            table.Cell = std::max(table.Cell, Word_);
+            Widen(table);
+        }
+    }
+
+    // "&name;" or "&#digits;" as the reader takes it: letters and digits to a
+    // semicolon, at most nine characters.
+    void SkipEntity() {
+        qsizetype end = Pos;
+        while (end < Text.size() && end - Pos < 9 && Text[end].isLetterOrNumber()) {
+            ++end;
+        }
+        if (end == Pos && end < Text.size() && Text[end] == u'#') {
+            ++end;
+            while (end < Text.size() && end - Pos < 9 && Text[end].isLetterOrNumber()) {
+                ++end;
+            }
+        }
+        if (end > Pos && end < Text.size() && Text[end] == u';') {
+            Pos = end + 1;
+        }
+    }
+
+    // A table is as wide as its widest row, and a row as the longest words
+    // of its cells side by side: a line breaks only between words.
+    struct TTableWidth {
+        qsizetype Row = 0;   // the row's cells before the current one
+        qsizetype Cell = 0;  // the current cell's longest word, or table
+        qsizetype Widest = 0;
+    };
+    void Widen(TTableWidth& table) {
+        table.Widest = std::max(table.Widest, table.Row + table.Cell);
+        if (table.Widest > kMaxRowCharacters) {
             Fault = TPageFault::TooLarge;
         }
     }
@@ -240,6 +282,13 @@ private:
     void Pop() {
         if (Open_.back() == QLatin1String("table")) {
             --Tables;
+            // A table inside a cell is as wide a word of that cell.
+            const qsizetype widest = Widths.back().Widest;
+            Widths.pop_back();
+            if (!Widths.empty()) {
+                Widths.back().Cell = std::max(Widths.back().Cell, widest);
+                Widen(Widths.back());
+            }
         }
         Open_.pop_back();
     }
@@ -247,6 +296,10 @@ private:
         Open_.push_back(name);
         if (name == QLatin1String("table")) {
             ++Tables;
+            Widths.emplace_back();
+        } else if (name == QLatin1String("tr") && !Widths.empty()) {
+            Widths.back().Row = 0;
+            Widths.back().Cell = 0;
         }
         if (static_cast<int>(Open_.size()) > kMaxNesting || Tables > kMaxTableNesting) {
             Fault = TPageFault::TooDeep;
@@ -282,6 +335,10 @@ private:
                 Push(QStringLiteral("tr"));
             }
             ClimbTo({"tr"});
+            if (!Widths.empty()) {  // the cell before ends
+                Widths.back().Row += Widths.back().Cell;
+                Widths.back().Cell = 0;
+            }
             CellWeight += 1 << std::clamp(Tables - 1, 0, 16);
             if (CellWeight > kMaxCellWeight) {
                 Fault = TPageFault::TooLarge;
@@ -342,6 +399,7 @@ private:
     int ListItems = 0;
     int Lines = 0;
     qsizetype Word_ = 0;
+    std::vector<TTableWidth> Widths;  // of each table open, outermost first
     qsizetype StyleBytes = 0;
     TPageFault Fault = TPageFault::None;
 };

@@ -32,9 +32,13 @@ inline constexpr int kMaxNesting = 32;
 inline constexpr int kMaxTableNesting = 4;
 // One attribute's value: a title becomes a tooltip, a style is parsed per element.
 inline constexpr qsizetype kMaxAttributeCharacters = 2048;
-// Characters without a space between them, across tags: a line breaks only
-// at a space, and a table measures each cell's longest word by laying it out.
+// Characters without a space between them, across inline tags: a line
+// breaks only at a space. An entity counts one.
 inline constexpr qsizetype kMaxWordCharacters = 2048;
+// A table row's cells side by side, each as wide as its longest word (or
+// the table inside it): laying out a table costs with its width in
+// characters, most of all with many cells to a row.
+inline constexpr qsizetype kMaxRowCharacters = 1024;
 
 // Why a page is not shown, if it is not.
 enum class TPageFault { None, TooLarge, TooDeep, PicturesTooLarge };

@@ -6,8 +6,11 @@
 #include "helpengine/PageGuard.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QStringDecoder>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtEndian>
@@ -114,6 +117,7 @@ private slots:
     void pictureAsDecoded();
     void page_data();
     void page();
+    void ownHelpWithinTheBounds();
     void links_data();
     void links();
 };
@@ -351,14 +355,33 @@ void TestPageGuard::page_data() {
     QTest::newRow("one byte larger") << largest + 'x' << TPageFault::TooLarge;
     const auto large = TPageFault::TooLarge;
     const QByteArray word(kMaxWordCharacters, 'x');
-    QTest::newRow("the longest word, in a cell") << "<table><tr><td>" + word + "</table>" << none;
-    QTest::newRow("one character longer") << "<table><tr><td>" + word + "x</table>" << large;
+    QTest::newRow("the longest word") << "<p>" + word + "</p>" << none;
+    QTest::newRow("one character longer") << "<p>" + word + "x</p>" << large;
     QTest::newRow("a word runs on across inline tags")
         << word.left(1000) + "<b>" + word.left(1000) + "</b><a href=x>" + word.left(100) + "</a>" << large;
+    const QByteArray cellWord(kMaxRowCharacters / 2, 'x');
     QTest::newRow("a word ends with its cell or paragraph")
-        << "<table><tr><td>" + word + "</td><td>" + word + "</td></tr></table><p>" + word + "<br>" + word
+        << "<table><tr><td>" + cellWord + "</td><td>" + cellWord + "</td></tr></table><p>" + word + "<br>" +
+               word
         << none;
-    QTest::newRow("a word of entities") << QByteArray("&nbsp;").repeated(kMaxWordCharacters / 6 + 1) << large;
+    QTest::newRow("a word of entities, each one character")
+        << QByteArray("&nbsp;").repeated(kMaxWordCharacters) << none;
+    QTest::newRow("a word of entities one longer")
+        << QByteArray("&#160;").repeated(kMaxWordCharacters + 1) << large;
+    const QByteArray half(kMaxRowCharacters / 2, 'x');
+    const QByteArray quarter(kMaxRowCharacters / 4, 'x');
+    QTest::newRow("a row as wide as allowed")
+        << "<table><tr><td>" + quarter + " a<td>b " + quarter + "<td>" + half + "</table>" << none;
+    QTest::newRow("a row one character wider")
+        << "<table><tr><td>" + quarter + " a<td>b " + quarter + "<td>" + half + "x</table>" << large;
+    QTest::newRow("cells left open are side by side too")
+        << "<table>" + ("<td>" + QByteArray(kMaxRowCharacters / 1000 + 1, 'x')).repeated(1000) << large;
+    QTest::newRow("rows are not added up")
+        << "<table>" + ("<tr><td>" + half + "<td>" + half).repeated(30) + "</table>" << none;
+    QTest::newRow("a table in a cell is as wide as its widest row")
+        << "<table><tr><td>" + half + "<td><table><tr><td>" + half + "<td>x</table></table>" << large;
+    QTest::newRow("a table beside the row ends with it")
+        << "<table><tr><td>" + half + "</table><table><tr><td>" + half + "<td>" + half + "</table>" << none;
     const QByteArray lines = QByteArray("\n").repeated(kMaxLines);
     QTest::newRow("as many lines as allowed, preformatted") << "<pre>" + lines + "</pre>" << none;
     QTest::newRow("one line more") << "<pre>" + lines + "\n</pre>" << large;
@@ -419,6 +442,31 @@ void TestPageGuard::page() {
     QCOMPARE(found, fault);
     if (fault != TPageFault::None) {
         QVERIFY(NoticePage(fault).contains(QStringLiteral("справки")));
+    }
+}
+
+// Every page and picture of the game's own help is shown.
+void TestPageGuard::ownHelpWithinTheBounds() {
+    const QDir stage(QStringLiteral(TARVEL_HELP_STAGE));
+    const QStringList pages = stage.entryList({QStringLiteral("*.html")});
+    QVERIFY(pages.size() >= 5);
+    for (const QString& name : pages) {
+        QFile file(stage.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(CheckPage(bytes), TPageFault::None);
+        QStringDecoder cp1251("windows-1251");
+        QVERIFY2(CheckPageText(QString(cp1251(bytes))) == TPageFault::None, qPrintable(name));
+    }
+    QDir images(stage.filePath(QStringLiteral("images")));
+    const QStringList drawn = images.entryList({QStringLiteral("*.png")});
+    QVERIFY(drawn.size() >= 4);
+    for (const QString& name : drawn) {
+        QFile file(images.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<TPicture> picture = ReadPicture(file.readAll());
+        QVERIFY2(picture.has_value(), qPrintable(name));
+        QVERIFY(!DecodePicture(*picture).isNull());
     }
 }
 
