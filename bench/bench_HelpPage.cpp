@@ -67,14 +67,14 @@ QByteArray Png(int side) {
 // Noise, so that every scan of a progressive JPEG carries bits for every
 // block; written progressive, then its last scan, a refinement of every block
 // of the first component, repeated up to `scans`.
-QByteArray ProgressiveJpeg(int side, int scans) {
+QByteArray ProgressiveJpeg(int side, int scans, bool noise = true) {
     QImage image(side, side, QImage::Format_RGB32);
     std::uint32_t seed = 1;
     for (int y = 0; y < side; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < side; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            line[x] = seed >> 8;
+            line[x] = noise ? seed >> 8 : qRgb(x & 0xff, y & 0xff, (x + y + (seed >> 28)) & 0xff);
         }
     }
     QByteArray bytes;
@@ -82,7 +82,7 @@ QByteArray ProgressiveJpeg(int side, int scans) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
-    writer.setQuality(95);
+    writer.setQuality(noise ? 95 : 20);
     writer.write(image);
     const qsizetype last = bytes.lastIndexOf("\xff\xda");
     const QByteArray scan = bytes.mid(last, bytes.size() - 2 - last);
@@ -91,7 +91,10 @@ QByteArray ProgressiveJpeg(int side, int scans) {
          count < scans && many.size() + scan.size() + 2 <= kMaxPictureFileBytes; ++count) {
         many += scan;
     }
-    return many + "\xff\xd9";
+    many += "\xff\xd9";
+    std::fprintf(stderr, "progressive JPEG: %d × %d, %lld scans, %lld bytes\n", side, side,
+                 static_cast<long long>(many.count("\xff\xda")), static_cast<long long>(many.size()));
+    return many;
 }
 
 // A sitemap of `entries` entries, each `name` long, in lists `depth` deep.
@@ -115,7 +118,7 @@ QByteArray NestedTables(int levels, int cells) {
     for (int level = 0; level < levels; ++level) {
         page += "<table border=1><tr>";
         for (int cell = 1; cell < cells; ++cell) {
-            page += "<td>cell " + QByteArray::number(cell) + "</td>";
+            page += "<td>" + QByteArray::number(cell) + "</td>";
         }
         page += "<td>";
     }
@@ -278,6 +281,14 @@ std::map<std::string, std::function<TObjects()>> Cases() {
             ++side;
         }
         return TObjects{{"/p.html", "<img src=pic.jpg>"}, {"/pic.jpg", ProgressiveJpeg(side, kMaxJpegScans)}};
+    };
+    cases["limit-progressive-jpeg-scans-smooth"] = [] {
+        int side = 1;
+        while (std::int64_t{side + 1} * (side + 1) * 10 <= kMaxPictureBytesPerPage) {
+            ++side;
+        }
+        return TObjects{{"/p.html", "<img src=pic.jpg>"},
+                        {"/pic.jpg", ProgressiveJpeg(side, kMaxJpegScans, false)}};
     };
     cases["limit-pictures"] = [] {
         int side = 1;

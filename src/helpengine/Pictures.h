@@ -20,7 +20,7 @@ inline constexpr int kMaxPicturesPerPage = 200;
 inline constexpr std::int64_t kMaxPictureBytesPerPage = 32 * 1024 * 1024;
 // One picture's side, and its encoded bytes.
 inline constexpr int kMaxPictureSide = 8192;
-inline constexpr qsizetype kMaxPictureFileBytes = 8 * 1024 * 1024;
+inline constexpr qsizetype kMaxPictureFileBytes = 4 * 1024 * 1024;
 // A JPEG's scans: a progressive one may have any number, each a pass over
 // every block of the picture.
 inline constexpr int kMaxJpegScans = 64;

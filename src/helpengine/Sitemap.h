@@ -20,11 +20,11 @@ struct TSitemapEntry {
 // A help file is untrusted and the window fills its contents and index on
 // the game's thread: bounds far past any real help file's, each a few
 // tenths of a second at most (docs/help-engine.md).
-inline constexpr qsizetype kMaxSitemapCharacters = 4 * 1024 * 1024;
-inline constexpr int kMaxSitemapEntries = 10000;
+inline constexpr qsizetype kMaxSitemapCharacters = 2 * 1024 * 1024;
+inline constexpr int kMaxSitemapEntries = 5000;
 // One name or one page, and all of them together.
 inline constexpr qsizetype kMaxSitemapValueCharacters = 1024;
-inline constexpr qsizetype kMaxSitemapTextCharacters = 1024 * 1024;
+inline constexpr qsizetype kMaxSitemapTextCharacters = 512 * 1024;
 
 // Tolerant of what help authoring tools write: tags and parameter names in
 // any case, quoted or bare values, entities, unclosed <LI>, stray </UL>.

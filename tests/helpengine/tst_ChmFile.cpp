@@ -123,13 +123,13 @@ void TestChmFile::opening_data() {
     QTest::newRow("a page name past the bound")
         << records << "<ul>" + SitemapItem("A", longest + ".html") + "</ul>" << one
         << TChmFault::ContentsTooLarge;
-    // 1047 entries of 1001 characters, and one of 606 more.
-    const QByteArray full = SitemapItem(longest.left(1000), "a").repeated(1047);
+    // Entries of 1001 characters each, as many as the text bound holds, and one more.
+    const int fitting = static_cast<int>(kMaxSitemapTextCharacters / 1001);
+    const QByteArray item = SitemapItem(longest.left(1000), "a");
     QTest::newRow("names as long together as allowed")
-        << records << "<ul>" + full + "</ul>" << one << TChmFault::None;
+        << records << "<ul>" + item.repeated(fitting) + "</ul>" << one << TChmFault::None;
     QTest::newRow("names past the bound on their text together")
-        << records << "<ul>" + full + SitemapItem(longest.left(600)) + "</ul>" << one
-        << TChmFault::ContentsTooLarge;
+        << records << "<ul>" + item.repeated(fitting + 1) + "</ul>" << one << TChmFault::ContentsTooLarge;
     QTest::newRow("contents larger than any, of nothing")
         << records << QByteArray(kMaxSitemapCharacters + 1, ' ') << one << TChmFault::ContentsTooLarge;
     // A quote never closed: what is read for the values must not be read again and again.
