@@ -27,7 +27,4 @@ std::string SiteLink();
 // UTF-8 with every byte but A-Z a-z 0-9 - . _ ~ written as %XX.
 std::string PercentEncoded(std::string_view utf8);
 
-// NUL-terminated Windows-1251 bytes to UTF-8.
-std::string Utf8FromCp1251(const char* text);
-
 }  // namespace tarvel

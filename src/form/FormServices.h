@@ -6,7 +6,12 @@
 
 #include "texts/InterfaceTexts.h"
 
+#include <string_view>
+
 namespace tarvel {
+
+// The rules' file, looked for in the executable's folder by both front-ends.
+inline constexpr std::u16string_view kHelpFileName = u"help.chm";
 
 class TFormServices {
 public:
@@ -23,7 +28,7 @@ public:
     virtual void ShowInformation(TextId caption, TextId text) = 0;
     virtual void ShowError(TextId caption, TextId text) = 0;
 
-    // Whether "help.chm" in the executable's folder is a file now (a
+    // Whether kHelpFileName in the executable's folder is a file now (a
     // directory of that name is not).
     virtual bool HelpFileExists() = 0;
     // Hands that file to the help engine; an absent engine or a refused file

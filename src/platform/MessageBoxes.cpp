@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/MessageBoxes.h"
 
-#include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 
 #include <QApplication>
@@ -17,12 +16,12 @@ void ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& caption, con
 }
 }  // namespace
 
-void ShowInformationBox(QWidget* owner, const char* caption, const char* text) {
-    ShowBox(owner, QMessageBox::Information, FromAnsi(caption), FromAnsi(text));
+void ShowInformationBox(QWidget* owner, const QString& caption, const QString& text) {
+    ShowBox(owner, QMessageBox::Information, caption, text);
 }
 
-void ShowErrorBox(QWidget* owner, const char* caption, const char* text) {
-    ShowBox(owner, QMessageBox::Critical, FromAnsi(caption), FromAnsi(text));
+void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text) {
+    ShowBox(owner, QMessageBox::Critical, caption, text);
 }
 
 void ShowExceptionBox(const QString& message) {

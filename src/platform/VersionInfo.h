@@ -4,12 +4,11 @@
 // The program's version as its executable carries it: the FileVersion string
 // of the first translation in the file's version block.
 
+#include "texts/InterfaceTexts.h"
+
 #include <string>
 
 namespace tarvel {
-
-// Shown when there is no usable version.
-inline constexpr char kNoVersion[] = "N\\A";
 
 class VersionInfo {
 public:

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/VersionResource.h"
 
-#include "platform/AnsiCodePage.h"
 #include "platform/ElfSection.h"
+#include "texts/TextCodec.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -135,7 +135,7 @@ bool KeyIs(std::span<const std::uint8_t> block, const TNode& node, std::string_v
         return false;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (Word(block, node.KeyBegin + 2 * i) != DecodeCp1251(static_cast<unsigned char>(name[i]))) {
+        if (Word(block, node.KeyBegin + 2 * i) != Cp1251ToChar(static_cast<unsigned char>(name[i]))) {
             return false;
         }
     }
@@ -169,7 +169,7 @@ TVersionValue ValueOf(std::span<const std::uint8_t> block, const TNode& node) {
         }
         text += c;
     }
-    return {true, EncodeCp1251(text)};
+    return {true, Utf16ToCp1251(text)};
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include "BuildSettings.h"
 #include "texts/Cp1251Literal.h"
+#include "texts/TextCodec.h"
 
 #include <cstddef>
+#include <string>
 
 namespace tarvel {
 
@@ -66,5 +68,16 @@ constexpr std::array<const char*, kInterfaceTextCount> TextsOf() {
 }  // namespace
 
 const std::array<const char*, kInterfaceTextCount> InterfaceTexts = TextsOf();
+
+std::u16string_view Text(TextId id) {
+    static const std::array<std::u16string, kInterfaceTextCount> kShown = [] {
+        std::array<std::u16string, kInterfaceTextCount> shown;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            shown[i] = Cp1251ToUtf16(InterfaceTexts[i]);
+        }
+        return shown;
+    }();
+    return kShown[static_cast<std::size_t>(id)];
+}
 
 }  // namespace tarvel

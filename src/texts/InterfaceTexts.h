@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Every Russian text the program shows, as NUL-terminated Windows-1251 bytes.
-// Menu captions mark their accelerator letter with a preceding '&'.
+// Every Russian text the program shows. Kept as NUL-terminated Windows-1251
+// bytes (InterfaceTexts), shown as UTF-16 (Text), decoded once here for every
+// front-end. Menu captions mark their accelerator letter with a preceding '&'.
 
 #include <array>
+#include <string_view>
 
 namespace tarvel {
 
@@ -37,5 +39,13 @@ enum TextId : int {
 inline constexpr int kInterfaceTextCount = txtWebHost + 1;
 
 extern const std::array<const char*, kInterfaceTextCount> InterfaceTexts;
+
+// The entry as it is shown, decoded from its bytes on first use. The view
+// stays valid for the whole run.
+std::u16string_view Text(TextId id);
+
+// Shown where the program's version cannot be read, by either front-end.
+// ASCII: the same bytes in every code page.
+inline constexpr char kNoVersion[] = "N\\A";
 
 }  // namespace tarvel

@@ -2,11 +2,11 @@
 #include "ui/AboutWnd.h"
 
 #include "form/AboutLinks.h"
-#include "platform/AnsiText.h"
 #include "platform/FormFonts.h"
 #include "platform/LinkOpener.h"
 #include "platform/VersionInfo.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/TextCodec.h"
 #include "ui/DisplayText.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmAbout.h"
@@ -20,7 +20,7 @@ namespace tarvel {
 namespace {
 
 QString ReadVersion() {
-    return platform::FromAnsi(VersionInfo().Version.c_str());
+    return ToQString(Cp1251ToUtf16(VersionInfo().Version));
 }
 
 void SetTextColour(QLabel& label, QRgb colour) {
@@ -53,17 +53,17 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
 TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::SetTexts() {
-    ui->lblAppName->setText(Text(txtTitle));
-    ui->lblVersion->setText(Text(txtVersionLabel));
+    ui->lblAppName->setText(ToQString(Text(txtTitle)));
+    ui->lblVersion->setText(ToQString(Text(txtVersionLabel)));
     ui->lblVersionValue->setText(ReadVersion());
-    ui->lblReleaseDate->setText(Text(txtDateLabel));
-    ui->lblReleaseDateValue->setText(Text(txtReleaseDate));
-    ui->lblAutor->setText(Text(txtAuthorLabel));
-    ui->lblAutorName->setText(Text(txtAuthorName));
-    ui->lblEmail->setText(Text(txtEmailLabel));
-    ui->lblEmailLink->setText(Text(txtEmailAddress));
-    ui->lblUrl->setText(Text(txtSiteLabel));
-    ui->lblUrlLink->setText(Text(txtWebHost));
+    ui->lblReleaseDate->setText(ToQString(Text(txtDateLabel)));
+    ui->lblReleaseDateValue->setText(ToQString(Text(txtReleaseDate)));
+    ui->lblAutor->setText(ToQString(Text(txtAuthorLabel)));
+    ui->lblAutorName->setText(ToQString(Text(txtAuthorName)));
+    ui->lblEmail->setText(ToQString(Text(txtEmailLabel)));
+    ui->lblEmailLink->setText(ToQString(Text(txtEmailAddress)));
+    ui->lblUrl->setText(ToQString(Text(txtSiteLabel)));
+    ui->lblUrlLink->setText(ToQString(Text(txtWebHost)));
     // The value labels and the links fit their texts; the others keep the
     // form's sizes.
     for (QLabel* label :

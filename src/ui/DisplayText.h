@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// An interface text as the forms show it: its Windows-1251 bytes converted
-// to display text.
+// Text as the Qt widgets show it: the decoded interface texts
+// (texts/InterfaceTexts.h) carried over into a QString.
 
-#include "platform/AnsiText.h"
 #include "texts/InterfaceTexts.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <string_view>
 
 namespace tarvel {
 
-inline QString Text(TextId id) {
-    return platform::FromAnsi(InterfaceTexts[id]);
+inline QString ToQString(std::u16string_view text) {
+    return QStringView(text).toString();
 }
 
 }  // namespace tarvel

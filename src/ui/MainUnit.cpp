@@ -3,7 +3,6 @@
 
 #include "images/ProgramIcon.h"
 #include "layout/BoardGeometry.h"
-#include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/Clock.h"
 #include "platform/ExecutableFile.h"
@@ -32,15 +31,15 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     QApplication::setWindowIcon(windowIcon());
     // Painting is double-buffered by Qt's backing store; nothing to switch on.
 
-    platform::SetApplicationTitle(Text(txtTitle));
-    setWindowTitle(Text(txtTitle));
+    platform::SetApplicationTitle(ToQString(Text(txtTitle)));
+    setWindowTitle(ToQString(Text(txtTitle)));
     SetCaptions();
     SetClientSize();
     // Before the first show the outer size is the window plus its menu bar;
     // the window manager's frame is not known yet.
     move(CentredTopLeft(platform::PrimaryScreenSize(), frameGeometry().size()));
 
-    HelpFileName = platform::ExecutableFolder() + QStringLiteral("/help.chm");
+    HelpFileName = platform::ExecutableFolder() + u'/' + ToQString(kHelpFileName);
     Form.Start(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
 }
 
@@ -50,13 +49,13 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::SetCaptions() {
-    ui->mnuGame->setTitle(Text(txtMenuGame));
-    ui->mnuNewGame->setText(Text(txtMenuNewGame));
-    ui->mnuExit->setText(Text(txtMenuExit));
-    ui->mnuUndo->setText(Text(txtMenuUndo));
-    ui->mnuHelp->setTitle(Text(txtMenuHelp));
-    ui->mnuRules->setText(Text(txtMenuRules));
-    ui->mnuAbout->setText(Text(txtMenuAbout));
+    ui->mnuGame->setTitle(ToQString(Text(txtMenuGame)));
+    ui->mnuNewGame->setText(ToQString(Text(txtMenuNewGame)));
+    ui->mnuExit->setText(ToQString(Text(txtMenuExit)));
+    ui->mnuUndo->setText(ToQString(Text(txtMenuUndo)));
+    ui->mnuHelp->setTitle(ToQString(Text(txtMenuHelp)));
+    ui->mnuRules->setText(ToQString(Text(txtMenuRules)));
+    ui->mnuAbout->setText(ToQString(Text(txtMenuAbout)));
 }
 
 void TfrmMain::SetClientSize() {
@@ -97,11 +96,11 @@ void TfrmMain::SetUndoEnabled(bool enabled) {
 }
 
 void TfrmMain::ShowInformation(TextId caption, TextId text) {
-    platform::ShowInformationBox(this, InterfaceTexts[caption], InterfaceTexts[text]);
+    platform::ShowInformationBox(this, ToQString(Text(caption)), ToQString(Text(text)));
 }
 
 void TfrmMain::ShowError(TextId caption, TextId text) {
-    platform::ShowErrorBox(this, InterfaceTexts[caption], InterfaceTexts[text]);
+    platform::ShowErrorBox(this, ToQString(Text(caption)), ToQString(Text(text)));
 }
 
 bool TfrmMain::HelpFileExists() {

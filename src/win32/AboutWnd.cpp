@@ -44,10 +44,6 @@ COLORREF ColourRef(std::uint32_t argb) {
     return RGB((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
 }
 
-std::wstring Text(TextId id) {
-    return FromCp1251(InterfaceTexts[id]);
-}
-
 // A dialog template with no controls: the box builds them itself, in pixels.
 struct TEmptyTemplate {
     DLGTEMPLATE Header;
@@ -191,17 +187,18 @@ void TfrmAbout::Build() {
     SetWindowPos(Dialog, nullptr, owner.left + ((owner.right - owner.left) - width) / 2,
                  owner.top + ((owner.bottom - owner.top) - height) / 2, width, height, SWP_NOZORDER);
 
-    AddLabel(lblAppName, 64, 8, 209, 32, Text(txtTitle), TitleFont, false);
-    AddLabel(lblVersion, 64, 48, 65, 14, Text(txtVersionLabel), LabelFont, false);
+    AddLabel(lblAppName, 64, 8, 209, 32, ToWide(Text(txtTitle)), TitleFont, false);
+    AddLabel(lblVersion, 64, 48, 65, 14, ToWide(Text(txtVersionLabel)), LabelFont, false);
     AddLabel(lblVersionValue, 120, 48, 51, 14, Version, LabelFont, true);
-    AddLabel(lblReleaseDate, 64, 68, 65, 14, Text(txtDateLabel), LabelFont, false);
-    AddLabel(lblReleaseDateValue, 120, 68, 78, 14, Text(txtReleaseDate), LabelFont, true);
-    AddLabel(lblAutor, 64, 88, 65, 14, Text(txtAuthorLabel), LabelFont, false);
-    AddLabel(lblAutorName, 120, 88, 42, 14, Text(txtAuthorName), LabelFont, true);
-    AddLabel(lblEmail, 64, 108, 65, 14, Text(txtEmailLabel), LabelFont, false);
-    AddLabel(lblUrl, 64, 128, 65, 14, Text(txtSiteLabel), LabelFont, false);
-    for (HWND link : {AddLabel(lblEmailLink, 120, 108, 59, 14, Text(txtEmailAddress), LabelFont, true),
-                      AddLabel(lblUrlLink, 120, 128, 46, 14, Text(txtWebHost), LabelFont, true)}) {
+    AddLabel(lblReleaseDate, 64, 68, 65, 14, ToWide(Text(txtDateLabel)), LabelFont, false);
+    AddLabel(lblReleaseDateValue, 120, 68, 78, 14, ToWide(Text(txtReleaseDate)), LabelFont, true);
+    AddLabel(lblAutor, 64, 88, 65, 14, ToWide(Text(txtAuthorLabel)), LabelFont, false);
+    AddLabel(lblAutorName, 120, 88, 42, 14, ToWide(Text(txtAuthorName)), LabelFont, true);
+    AddLabel(lblEmail, 64, 108, 65, 14, ToWide(Text(txtEmailLabel)), LabelFont, false);
+    AddLabel(lblUrl, 64, 128, 65, 14, ToWide(Text(txtSiteLabel)), LabelFont, false);
+    for (HWND link :
+         {AddLabel(lblEmailLink, 120, 108, 59, 14, ToWide(Text(txtEmailAddress)), LabelFont, true),
+          AddLabel(lblUrlLink, 120, 128, 46, 14, ToWide(Text(txtWebHost)), LabelFont, true)}) {
         SetWindowSubclass(link, LinkProc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32/FileVersion.h"
 
+#include "texts/InterfaceTexts.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -38,29 +40,29 @@ std::wstring ExecutableFolder() {
 }
 
 std::wstring ReadFileVersion() {
-    static constexpr wchar_t kNoVersion[] = L"N\\A";
+    const std::wstring none(std::begin(kNoVersion), std::end(kNoVersion) - 1);
     const std::wstring file = ExecutablePath();
     DWORD handle = 0;
     const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
     if (size == 0) {
-        return kNoVersion;
+        return none;
     }
     std::vector<unsigned char> buffer(size);
     if (!GetFileVersionInfoW(file.c_str(), 0, size, buffer.data())) {
-        return kNoVersion;
+        return none;
     }
     void* value = nullptr;
     UINT length = 0;
     // The first language and code page pair only.
     if (!VerQueryValueW(buffer.data(), L"\\VarFileInfo\\Translation", &value, &length) || length < 4) {
-        return kNoVersion;
+        return none;
     }
     const auto* pair = static_cast<const WORD*>(value);
     wchar_t path[64];
     std::swprintf(path, sizeof path / sizeof path[0], L"\\StringFileInfo\\%04X%04X\\FileVersion",
                   static_cast<unsigned>(pair[0]), static_cast<unsigned>(pair[1]));
     if (!VerQueryValueW(buffer.data(), path, &value, &length) || length == 0) {
-        return kNoVersion;
+        return none;
     }
     // The length counts characters, the closing NUL among them.
     const auto* text = static_cast<const wchar_t*>(value);

@@ -9,8 +9,7 @@ namespace tarvel::win32 {
 void ShowExceptionBox(HWND owner, const std::string& message) {
     // Showing the box must not throw in turn: on no memory it is left out.
     try {
-        MessageBoxW(owner, FromUtf8(message).c_str(), FromCp1251(InterfaceTexts[txtTitle]).c_str(),
-                    MB_OK | MB_ICONERROR);
+        MessageBoxW(owner, FromUtf8(message).c_str(), ToWide(Text(txtTitle)).c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
     }
 }

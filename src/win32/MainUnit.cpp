@@ -32,10 +32,6 @@ COLORREF ColourRef(std::uint32_t argb) {
     return RGB((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
 }
 
-std::wstring Text(TextId id) {
-    return FromCp1251(InterfaceTexts[id]);
-}
-
 // A whole factor: pixel art stays crisp.
 int ScaleFor(UINT dpi) {
     return dpi >= 192 ? static_cast<int>(dpi / 96) : 1;
@@ -56,7 +52,7 @@ std::int32_t Unscaled(int value, int scale) {
 }  // namespace
 
 std::wstring TfrmMain::Title() {
-    return Text(txtTitle);
+    return ToWide(Text(txtTitle));
 }
 
 TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableColour), Form(*this) {
@@ -82,7 +78,7 @@ TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableCol
     BuildMenu();
     SetClientSize();
     Centre();
-    HelpFileName = ExecutableFolder() + L"help.chm";
+    HelpFileName = ExecutableFolder() + ToWide(kHelpFileName);
     Form.Start(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
@@ -101,17 +97,17 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::BuildMenu() {
     Menu = CreateMenu();
     HMENU game = CreatePopupMenu();
-    AppendMenuW(game, MF_STRING, mnuNewGame, (Text(txtMenuNewGame) + L"\tF2").c_str());
+    AppendMenuW(game, MF_STRING, mnuNewGame, (ToWide(Text(txtMenuNewGame)) + L"\tF2").c_str());
     AppendMenuW(game, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(game, MF_STRING, mnuExit, Text(txtMenuExit).c_str());
+    AppendMenuW(game, MF_STRING, mnuExit, ToWide(Text(txtMenuExit)).c_str());
     HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, mnuRules, (Text(txtMenuRules) + L"\tF1").c_str());
+    AppendMenuW(help, MF_STRING, mnuRules, (ToWide(Text(txtMenuRules)) + L"\tF1").c_str());
     AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(help, MF_STRING, mnuAbout, Text(txtMenuAbout).c_str());
-    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(game), Text(txtMenuGame).c_str());
+    AppendMenuW(help, MF_STRING, mnuAbout, ToWide(Text(txtMenuAbout)).c_str());
+    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(game), ToWide(Text(txtMenuGame)).c_str());
     // A command on the bar itself: a click acts at once.
-    AppendMenuW(Menu, MF_STRING, mnuUndo, Text(txtMenuUndo).c_str());
-    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), Text(txtMenuHelp).c_str());
+    AppendMenuW(Menu, MF_STRING, mnuUndo, ToWide(Text(txtMenuUndo)).c_str());
+    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), ToWide(Text(txtMenuHelp)).c_str());
     SetMenu(Window, Menu);
 
     ACCEL keys[] = {
@@ -296,11 +292,12 @@ void TfrmMain::SetUndoEnabled(bool enabled) {
 }
 
 void TfrmMain::ShowInformation(TextId caption, TextId text) {
-    MessageBoxW(Window, Text(text).c_str(), Text(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(Window, ToWide(Text(text)).c_str(), ToWide(Text(caption)).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void TfrmMain::ShowError(TextId caption, TextId text) {
-    MessageBoxW(Window, Text(text).c_str(), Text(caption).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(Window, ToWide(Text(text)).c_str(), ToWide(Text(caption)).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool TfrmMain::HelpFileExists() {

@@ -22,10 +22,6 @@ std::wstring Widened(UINT codePage, std::string_view bytes) {
 
 }  // namespace
 
-std::wstring FromCp1251(std::string_view bytes) {
-    return Widened(1251, bytes);
-}
-
 std::wstring FromUtf8(std::string_view bytes) {
     return Widened(CP_UTF8, bytes);
 }

@@ -10,8 +10,10 @@
 
 namespace tarvel::win32 {
 
-// Windows-1251 bytes (the interface texts) in UTF-16, converted once per text.
-std::wstring FromCp1251(std::string_view bytes);
+// UTF-16 (the decoded interface texts) as it is: wchar_t is 16 bits here.
+inline std::wstring ToWide(std::u16string_view text) {
+    return {text.begin(), text.end()};
+}
 // UTF-8 (exception messages, links) in UTF-16; a malformed byte becomes U+FFFD.
 std::wstring FromUtf8(std::string_view bytes);
 // UTF-16 in UTF-8.

@@ -3,7 +3,6 @@
 // start-up is shown, captioned with the application title, and play goes on.
 
 #include "ModalBoxCloser.h"
-#include "platform/AnsiText.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/GuardedApplication.h"
 #include "texts/InterfaceTexts.h"
@@ -66,7 +65,7 @@ private slots:
 
 void TestGuardedApplication::initTestCase() {
     QVERIFY(qobject_cast<platform::TGuardedApplication*>(QCoreApplication::instance()) != nullptr);
-    platform::SetApplicationTitle(platform::FromAnsi(InterfaceTexts[txtTitle]));
+    platform::SetApplicationTitle(QStringView(Text(txtTitle)).toString());
 }
 
 void TestGuardedApplication::handlerException_data() {

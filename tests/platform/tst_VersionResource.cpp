@@ -5,8 +5,6 @@
 
 #include "ElfFixture.h"
 #include "VersionBlockWriter.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/AnsiText.h"
 #include "platform/VersionInfo.h"
 #include "platform/VersionResource.h"
 #include "texts/Cp1251Literal.h"
@@ -107,7 +105,6 @@ private slots:
     void everyReaderReadsAnew();
 
     void gameBlockLayout();
-    void ansiCodePage();
 
 private:
     QString Write(const QByteArray& contents, const QString& name = QStringLiteral("fixture"));
@@ -376,20 +373,6 @@ void TestVersionResource::gameBlockLayout() {
         QVERIFY2(value && value->IsText, name);
         QCOMPARE(QByteArray::fromStdString(value->Data), kGameVersion);
     }
-}
-
-void TestVersionResource::ansiCodePage() {
-    // Every assigned byte comes back from the text the program shows for it.
-    for (int byte = 1; byte < 256; ++byte) {
-        if (byte == 0x98) {
-            continue;  // unassigned in Windows-1251
-        }
-        const char bytes[] = {static_cast<char>(byte), '\0'};
-        const QString shown = platform::FromAnsi(bytes);
-        QCOMPARE(platform::EncodeCp1251(shown.toStdU16String()), std::string(1, bytes[0]));
-    }
-    // Outside the code page: one '?' per character, a surrogate pair included.
-    QCOMPARE(platform::EncodeCp1251(u"ß€\U0001F0A1Ё"), std::string("?\x88?\xA8"));
 }
 
 QTEST_GUILESS_MAIN(TestVersionResource)

@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The Russian interface texts: their Windows-1251 bytes and what they show.
 
-#include "platform/AnsiText.h"
 #include "texts/InterfaceTexts.h"
 
+#include <QStringDecoder>
 #include <QtTest>
 
 using namespace tarvel;
+
+namespace {
+
+QString Shown(TextId id) {
+    return QStringView(Text(id)).toString();
+}
+
+}  // namespace
 
 class TestInterfaceTexts : public QObject {
     Q_OBJECT
 
 private slots:
     void titleIsSeventeenCharacters() {
-        const QString title = platform::FromAnsi(InterfaceTexts[txtTitle]);
+        const QString title = Shown(txtTitle);
         QCOMPARE(title, QStringLiteral("Пасьянс \"Тарвель\""));
         QCOMPARE(title.size(), 17);
         // One byte per letter, in the Russian code page: 'П' is 0xCF.
@@ -46,13 +54,27 @@ private slots:
     void entries() {
         QFETCH(int, id);
         QFETCH(QString, text);
-        QCOMPARE(platform::FromAnsi(InterfaceTexts[static_cast<std::size_t>(id)]), text);
+        QCOMPARE(Shown(static_cast<TextId>(id)), text);
+    }
+
+    // What every entry shows is what Qt's own Windows-1251 decoder reads in
+    // its bytes, and it stays put: the view is decoded once.
+    void everyEntryAgreesWithQtsDecoder() {
+        for (int id = 0; id < kInterfaceTextCount; ++id) {
+            QStringDecoder decoder("windows-1251");
+            QVERIFY(decoder.isValid());
+            const QString expected =
+                decoder.decode(QByteArrayView(InterfaceTexts[static_cast<std::size_t>(id)]));
+            QVERIFY(!decoder.hasError());
+            QCOMPARE(Shown(static_cast<TextId>(id)), expected);
+            QCOMPARE(Text(static_cast<TextId>(id)).data(), Text(static_cast<TextId>(id)).data());
+        }
     }
 
     void buildSettingsAreFilledIn() {
-        QVERIFY(!platform::FromAnsi(InterfaceTexts[txtAuthorName]).isEmpty());
-        QVERIFY(platform::FromAnsi(InterfaceTexts[txtEmailAddress]).contains(QLatin1Char('@')));
-        const QString host = platform::FromAnsi(InterfaceTexts[txtWebHost]);
+        QVERIFY(!Shown(txtAuthorName).isEmpty());
+        QVERIFY(Shown(txtEmailAddress).contains(QLatin1Char('@')));
+        const QString host = Shown(txtWebHost);
         QVERIFY(!host.isEmpty());
         QVERIFY(!host.contains(QLatin1Char('/')) && !host.contains(QLatin1Char(':')));
     }
