@@ -25,5 +25,8 @@ inline constexpr std::uint32_t HH_DISPLAY_TOC = 0x0001;   // file: the CHM; resu
 inline constexpr std::uint32_t HH_CLOSE_ALL = 0x0012;     // closes every window the engine opened
 inline constexpr std::uint32_t HH_INITIALIZE = 0x001C;    // data: address of a 32-bit cookie to fill
 inline constexpr std::uint32_t HH_UNINITIALIZE = 0x001D;  // data: that cookie
+// data: address of the caller's message; result non-null when the engine took
+// it. A Windows caller's message loop offers it every message first.
+inline constexpr std::uint32_t HH_PRETRANSLATEMESSAGE = 0x00FD;
 
 }  // namespace tarvel::help

@@ -90,6 +90,7 @@ void TfrmAbout::ShowModal(HWND owner) {
     box.Header.dwExtendedStyle = 0;
     DialogBoxIndirectParamW(Instance, &box.Header, owner, DialogProc, reinterpret_cast<LPARAM>(this));
     HoveredLink = nullptr;
+    PressedLink = nullptr;
 }
 
 INT_PTR CALLBACK TfrmAbout::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -242,12 +243,28 @@ LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPA
             case WM_MOUSELEAVE:
                 self->lblEmailLinkMouseLeave(link);
                 break;
+            case WM_LBUTTONDOWN:
+                // Held, so that the release comes back here wherever it is.
+                self->PressedLink = link;
+                SetCapture(link);
+                break;
+            case WM_CAPTURECHANGED:
+                if (self->PressedLink == link) {
+                    self->PressedLink = nullptr;
+                }
+                break;
             case WM_LBUTTONUP: {
-                // A click: released over the link it was pressed on.
+                // A click: released over the link it was pressed on. A press
+                // elsewhere (the panel, the other link) opens nothing.
+                const bool pressedHere = self->PressedLink == link;
+                self->PressedLink = nullptr;
+                if (GetCapture() == link) {
+                    ReleaseCapture();
+                }
                 RECT area;
                 GetClientRect(link, &area);
                 const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-                if (PtInRect(&area, at)) {
+                if (pressedHere && PtInRect(&area, at)) {
                     if (GetDlgCtrlID(link) == lblEmailLink) {
                         self->lblEmailLinkClick();
                     } else {

@@ -50,6 +50,8 @@ private:
     HBRUSH FrameBrush = nullptr;
     HBRUSH PanelBrush = nullptr;
     HWND HoveredLink = nullptr;
+    // The link the left button went down on; a release opens only that one.
+    HWND PressedLink = nullptr;
     int Scale = 1;
     std::wstring Version;
 };

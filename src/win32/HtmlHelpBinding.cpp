@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "win32/HtmlHelpBinding.h"
 
-namespace tarvel::win32 {
+#include "helpengine/HtmlHelp.h"
 
-namespace {
-// The commands of htmlhelp.h, which MinGW-w64 does not ship.
-constexpr UINT HH_DISPLAY_TOC = 0x0001;
-constexpr UINT HH_CLOSE_ALL = 0x0012;
-constexpr UINT HH_INITIALIZE = 0x001C;
-constexpr UINT HH_UNINITIALIZE = 0x001D;
-}  // namespace
+namespace tarvel::win32 {
 
 CHMHelp::CHMHelp() {
     // The system folder only: a hhctrl.ocx beside the game or in the working
@@ -20,14 +14,15 @@ CHMHelp::CHMHelp() {
     }
     // GetProcAddress returns a generic function pointer; the entry point's
     // signature is the documented one.
-    HtmlHelpProc = reinterpret_cast<THtmlHelpW>(reinterpret_cast<void*>(GetProcAddress(Module, "HtmlHelpW")));
+    HtmlHelpProc = reinterpret_cast<THtmlHelpW>(
+        reinterpret_cast<void*>(GetProcAddress(Module, help::kHtmlHelpEntryPoint)));
     if (HtmlHelpProc == nullptr) {
         Close();
         return;
     }
     // Its result is not tested: the system's engine documents none for this
     // command, and Wine's returns null yet shows help all the same.
-    HtmlHelpProc(nullptr, nullptr, HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&Cookie));
+    HtmlHelpProc(nullptr, nullptr, help::HH_INITIALIZE, reinterpret_cast<DWORD_PTR>(&Cookie));
 }
 
 CHMHelp::~CHMHelp() {
@@ -38,8 +33,8 @@ void CHMHelp::Close() {
     if (Module != nullptr) {
         if (HtmlHelpProc != nullptr) {
             // Sent also when initialising failed; the cookie is then whatever the engine left.
-            HtmlHelpProc(nullptr, nullptr, HH_CLOSE_ALL, 0);
-            HtmlHelpProc(nullptr, nullptr, HH_UNINITIALIZE, Cookie);
+            HtmlHelpProc(nullptr, nullptr, help::HH_CLOSE_ALL, 0);
+            HtmlHelpProc(nullptr, nullptr, help::HH_UNINITIALIZE, Cookie);
         }
         FreeLibrary(Module);
     }
@@ -52,7 +47,15 @@ bool CHMHelp::ShowHelp(const std::wstring& file) {
     if (Module == nullptr) {
         return false;
     }
-    return HtmlHelpProc(nullptr, file.c_str(), HH_DISPLAY_TOC, 0) != nullptr;
+    return HtmlHelpProc(nullptr, file.c_str(), help::HH_DISPLAY_TOC, 0) != nullptr;
+}
+
+bool CHMHelp::PreTranslate(MSG& message) {
+    if (Module == nullptr) {
+        return false;
+    }
+    return HtmlHelpProc(nullptr, nullptr, help::HH_PRETRANSLATEMESSAGE, reinterpret_cast<DWORD_PTR>(&message)) !=
+           nullptr;
 }
 
 }  // namespace tarvel::win32

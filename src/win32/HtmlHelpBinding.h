@@ -28,6 +28,11 @@ public:
     // window, false when the binding is empty or the engine refuses the file.
     bool ShowHelp(const std::wstring& file);
 
+    // Offers a message of the thread's loop to the engine, as it asks of
+    // every caller it was initialised for: true when the help window took it
+    // (a key typed there), and the loop must then do nothing more with it.
+    bool PreTranslate(MSG& message);
+
 private:
     using THtmlHelpW = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
 

@@ -5,7 +5,7 @@
 #include "layout/Colours.h"
 #include "texts/InterfaceTexts.h"
 #include "win32/AboutWnd.h"
-#include "win32/FileVersion.h"
+#include "win32/ExecutableFile.h"
 #include "win32/Guard.h"
 #include "win32/WideText.h"
 
@@ -92,6 +92,14 @@ TfrmMain::~TfrmMain() {
     if (AcceleratorTable != nullptr) {
         DestroyAcceleratorTable(AcceleratorTable);
     }
+}
+
+bool TfrmMain::PreTranslate(MSG& message) {
+    if (Help.PreTranslate(message)) {
+        return true;
+    }
+    return Window != nullptr && message.hwnd != nullptr && GetAncestor(message.hwnd, GA_ROOT) == Window &&
+           TranslateAcceleratorW(Window, AcceleratorTable, &message) != 0;
 }
 
 void TfrmMain::BuildMenu() {

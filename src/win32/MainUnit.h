@@ -28,8 +28,13 @@ public:
     TfrmMain& operator=(const TfrmMain&) = delete;
 
     HWND Handle() const { return Window; }
-    HACCEL Accelerators() const { return AcceleratorTable; }
     void AttachAboutBox(TfrmAbout& box) { AboutBox = &box; }
+
+    // What the thread's message loop does with `message` before translating
+    // and dispatching it: the help engine sees it first, then the menu's
+    // shortcuts act on what is typed in the main window alone (not in the
+    // help window, not in a box). True when the message was used up.
+    bool PreTranslate(MSG& message);
 
     // The application title, for the exception box.
     static std::wstring Title();

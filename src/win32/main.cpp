@@ -26,6 +26,9 @@ void MarkGameRunning() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/) {
+    // Before anything can load a DLL: none from the game's folder or the
+    // working directory, only the system's.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     using namespace tarvel::win32;
     // One guard round start-up and the loop; the window procedures guard themselves.
     Guarded(nullptr, [&] {
@@ -39,8 +42,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         UpdateWindow(main->Handle());
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (main->Handle() == nullptr ||
-                TranslateAcceleratorW(main->Handle(), main->Accelerators(), &message) == 0) {
+            if (!main->PreTranslate(message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
