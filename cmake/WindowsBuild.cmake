@@ -15,6 +15,8 @@ endforeach()
 enable_language(RC)
 # The Windows checks (tests/windows) are CTest's, run under Wine.
 enable_testing()
+# Every program tells Windows it needs no terminal-server compatibility shims.
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--tsaware")
 include(GNUInstallDirs)
 
 # Everything lands beside the game, as the installer and the zip take it.

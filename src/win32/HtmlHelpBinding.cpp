@@ -2,13 +2,14 @@
 #include "win32/HtmlHelpBinding.h"
 
 #include "helpengine/HtmlHelp.h"
+#include "win32/SystemLibrary.h"
 
 namespace tarvel::win32 {
 
 CHMHelp::CHMHelp() {
     // The system folder only: a hhctrl.ocx beside the game or in the working
     // directory is never loaded.
-    Module = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    Module = TSystemLibrary::LoadFromSystemFolder(L"hhctrl.ocx");
     if (Module == nullptr) {
         return;
     }

@@ -8,13 +8,14 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 namespace tarvel::win32 {
 
 class TSystemLibrary {
 public:
     // Empty when the system has no such DLL.
-    explicit TSystemLibrary(const wchar_t* name)
-        : Module(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
+    explicit TSystemLibrary(const wchar_t* name) : Module(LoadFromSystemFolder(name)) {}
     ~TSystemLibrary() { Reset(); }
 
     TSystemLibrary(const TSystemLibrary&) = delete;
@@ -38,6 +39,20 @@ public:
             FreeLibrary(Module);
             Module = nullptr;
         }
+    }
+
+    // By its full path in the system folder: a module of that name already
+    // loaded from elsewhere is not taken for it. Null when there is none.
+    static HMODULE LoadFromSystemFolder(const wchar_t* name) {
+        wchar_t path[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+        const std::size_t nameLength = wcslen(name);
+        if (length == 0 || length + 1 + nameLength >= MAX_PATH) {
+            return nullptr;
+        }
+        path[length] = L'\\';
+        wcscpy(path + length + 1, name);
+        return LoadLibraryExW(path, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     }
 
 private:
