@@ -39,6 +39,7 @@ size_kb=$(( ($(stat -c %s "$out/tarvel.exe") + $(stat -c %s "$out/help.chm") + 1
 makensis -V2 -INPUTCHARSET UTF8 \
   -DVERSION="$version" \
   -DPUBLISHER="$(sed -n 's/^TARVEL_AUTHOR:STRING=//p' "$host/CMakeCache.txt")" \
+  -DWEB_SITE="http://$(sed -n 's/^TARVEL_WEB_HOST:STRING=//p' "$host/CMakeCache.txt")" \
   -DSOURCE="$out" -DSIZE_KB="$size_kb" \
   -DOUTFILE="$out/tarvel-$version-setup.exe" \
   "$root/packaging/windows/tarvel.nsi"

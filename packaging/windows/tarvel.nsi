@@ -1,8 +1,9 @@
 ﻿; SPDX-License-Identifier: MIT
 ; The Windows installer: the game and its help in Program Files\Tarvel, a
 ; Start-menu shortcut, and an uninstaller registered with Windows.
-; scripts/build-windows.sh runs makensis with VERSION, PUBLISHER, SOURCE (the
-; folder holding tarvel.exe and help.chm) and OUTFILE defined.
+; scripts/build-windows.sh runs makensis with VERSION, PUBLISHER, WEB_SITE
+; (the About box's site), SOURCE (the folder holding tarvel.exe and help.chm)
+; and OUTFILE defined.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -11,6 +12,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include x64.nsh
+!include FileFunc.nsh
 
 !define TITLE 'Пасьянс "Тарвель"'
 ; A file name cannot hold straight quotes: the shortcut takes the Russian ones.
@@ -20,6 +22,9 @@ SetCompressor /SOLID lzma
 Name '${TITLE}'
 OutFile '${OUTFILE}'
 InstallDir '$PROGRAMFILES64\Tarvel'
+; A later install, silent or not, upgrades where the first one put the game
+; (the installer is 64-bit: this reads the 64-bit registry).
+InstallDirRegKey HKLM '${UNINSTALL_KEY}' 'InstallLocation'
 BrandingText '${TITLE} ${VERSION}'
 
 VIProductVersion '${VERSION}'
@@ -31,7 +36,11 @@ VIAddVersionKey /LANG=1049 LegalCopyright 'Распространяется по
 
 !define MUI_ICON '${SOURCE}\tarvel.ico'
 !define MUI_UNICON '${SOURCE}\tarvel.ico'
-!define MUI_FINISHPAGE_RUN '$INSTDIR\tarvel.exe'
+; «Запустить» on the finish page: the game starts as the user who started
+; the installer, not elevated as the installer runs. A new explorer.exe hands
+; the file to the running desktop shell, which starts it as its own user.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartGameAsUser
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -90,9 +99,54 @@ Function un.onInit
   Call un.GameClosed
 FunctionEnd
 
+Function StartGameAsUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\tarvel.exe"'
+FunctionEnd
+
+; --- Folders the installer made --------------------------------------------------
+; The uninstaller removes only folders the installer created: how many levels
+; of $INSTDIR were new (0 when it was there before) is kept in the uninstall
+; key, and each is removed only when empty. An upgrade in place keeps the
+; first install's count.
+!define CREATED_LEVELS 'TarvelCreatedLevels'
+Function CountNewFolders
+  ReadRegStr $R0 HKLM '${UNINSTALL_KEY}' 'InstallLocation'
+  StrCmp $R0 $INSTDIR known
+  StrCpy $R0 $INSTDIR
+  StrCpy $R1 0
+  up:
+    IfFileExists '$R0\*.*' counted
+    IntOp $R1 $R1 + 1
+    ${GetParent} $R0 $R0
+    StrCmp $R0 '' counted up
+  counted:
+  WriteRegDWORD HKLM '${UNINSTALL_KEY}' '${CREATED_LEVELS}' $R1
+  Return
+  known:
+  ; Put there by a build that did not count: it made the folder itself.
+  ClearErrors
+  ReadRegDWORD $R1 HKLM '${UNINSTALL_KEY}' '${CREATED_LEVELS}'
+  IfErrors 0 +2
+    WriteRegDWORD HKLM '${UNINSTALL_KEY}' '${CREATED_LEVELS}' 1
+FunctionEnd
+
+Function un.RemoveNewFolders
+  ReadRegDWORD $R1 HKLM '${UNINSTALL_KEY}' '${CREATED_LEVELS}'
+  StrCpy $R0 $INSTDIR
+  up:
+    IntCmp $R1 0 done done
+    RMDir $R0
+    IntOp $R1 $R1 - 1
+    ${GetParent} $R0 $R0
+    Goto up
+  done:
+FunctionEnd
+; --- End of the folders the installer made ------------------------------------
+
 Section
   ; Again: the game may have been started while the pages were shown.
   Call GameClosed
+  Call CountNewFolders
   SetOutPath '$INSTDIR'
   File '${SOURCE}\tarvel.exe'
   File '${SOURCE}\help.chm'
@@ -102,6 +156,8 @@ Section
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayName' '${TITLE}'
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayVersion' '${VERSION}'
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'Publisher' '${PUBLISHER}'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'URLInfoAbout' '${WEB_SITE}'
+  WriteRegStr HKLM '${UNINSTALL_KEY}' 'HelpLink' '${WEB_SITE}'
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayIcon' '$INSTDIR\tarvel.exe,0'
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'InstallLocation' '$INSTDIR'
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'UninstallString' '"$INSTDIR\uninstall.exe"'
@@ -117,6 +173,6 @@ Section 'Uninstall'
   Delete '$INSTDIR\tarvel.exe'
   Delete '$INSTDIR\help.chm'
   Delete '$INSTDIR\uninstall.exe'
-  RMDir '$INSTDIR'
+  Call un.RemoveNewFolders
   DeleteRegKey HKLM '${UNINSTALL_KEY}'
 SectionEnd
