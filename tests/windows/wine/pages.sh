@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# pages.sh: the installer with its pages, as a player clicks through it
+# (the pages are the installer's own Russian): «Запустить» on the finish page
+# starts the game; run again while the game plays (Wine in Russian, for the
+# system's «Повтор» / «Отмена»), it asks to close it, «Отмена» leaves every
+# file as it was and exits non-zero, and «Повтор» once the game is closed
+# goes on.
+source "$(dirname "$0")/lib.sh"
+own_prefix && own_display || { fail "the prefix and the display"; finish; }
+version="$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+setup="$win/tarvel-$version-setup.exe"
+installed="$WINEPREFIX/drive_c/Program Files/Tarvel"
+setup_title='Установка Пасьянс "Тарвель"'
+
+run_setup() {  # [LC_ALL=...] run_setup: in the background; its exit code lands in $work/setup-exit
+  rm -f "$work/setup-exit"
+  (wine "$setup" >/dev/null 2>&1; echo $? >"$work/setup-exit") &
+}
+setup_exit() { for _ in $(seq 60); do [ -s "$work/setup-exit" ] && { cat "$work/setup-exit"; return 0; }; sleep 0.5; done; return 1; }
+shown() {  # shown PATTERN...: the windows show a line matching each, within 30 s
+  local pattern missing
+  for _ in $(seq 60); do
+    probe >"$work/probe.txt"
+    missing=0
+    for pattern in "$@"; do grep -qE "$pattern" "$work/probe.txt" || missing=1; done
+    [ "$missing" = 0 ] && return 0
+    sleep 0.5
+  done
+  grep -v '^    item' "$work/probe.txt" >&2
+  return 1
+}
+press() {  # press KEY on the installer's window (or its message box), focused by a click inside
+  local x y w h
+  read -r x y w h < <(xwininfo -root -children |
+    sed -n 's/.*("tarvel-[^"]*-setup\.exe" "[^"]*")  \([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\) .*/\3 \4 \1 \2/p' |
+    awk '$3 > 100' | head -1)
+  [ -n "${h:-}" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + 40)) click 1
+  sleep 0.3
+  xdotool key "$1"
+}
+
+run_setup
+shown '^  Button\|&Далее >$' && press Return &&
+  shown '^  Button\|&Установить$' && press Return &&
+  shown '^  Button\|&Готово$' '^  Button\|&Запустить Пасьянс "Тарвель"$' ||
+  { fail "the installer's pages lead to the finish page with «Запустить»"; finish; }
+press Return
+check "«Запустить» on the finish page starts the installed game" wait_window "$title"
+
+snapshot() { (cd "$installed" && find . -type f -print0 | sort -z | xargs -0 md5sum && find . -type f -printf '%p %T@\n' | sort); }
+snapshot >"$work/before.txt"
+unchanged() { snapshot | cmp -s - "$work/before.txt"; }
+LC_ALL=ru_RU.UTF-8 run_setup
+check "run again while the game plays, the installer asks to close it («Повтор» / «Отмена»)" \
+  shown '^  Static\|Пасьянс "Тарвель" запущен\. Закройте игру' '^  Button\|По&втор$' '^  Button\|Отмена$'
+press Escape
+cancelled() { [ "$(setup_exit)" != 0 ]; }
+check "  ... «Отмена» ends it with a non-zero exit code" cancelled
+check "  ... and every installed file is as it was" unchanged
+
+LC_ALL=ru_RU.UTF-8 run_setup
+shown '^  Button\|По&втор$' || fail "the installer asks again"
+# Closed as a player closes it: taskkill without /f sends it WM_CLOSE.
+wine_run taskkill /im tarvel.exe >/dev/null
+gone "$title" || fail "the game closes when asked"
+press Return
+check "  ... the game closed, «Повтор» goes on to the installer's pages" shown '^  Button\|&Далее >$'
+finish
