@@ -13,11 +13,11 @@ setup="$win/tarvel-$version-setup.exe"
 installed="$WINEPREFIX/drive_c/Program Files/Tarvel"
 setup_title='Установка Пасьянс "Тарвель"'
 
-run_setup() {  # [LC_ALL=...] run_setup: in the background; its exit code lands in $work/setup-exit
+run_setup() {  # run_setup [LOCALE]: in the background; its exit code lands in $work/setup-exit
   rm -f "$work/setup-exit"
-  (wine "$setup" >/dev/null 2>&1; echo $? >"$work/setup-exit") &
+  (env ${1:+LC_ALL="$1"} wine "$setup" >/dev/null 2>&1; echo $? >"$work/setup-exit") &
 }
-setup_exit() { for _ in $(seq 60); do [ -s "$work/setup-exit" ] && { cat "$work/setup-exit"; return 0; }; sleep 0.5; done; return 1; }
+setup_exit() { for _ in $(seq $((${1:-30} * 2))); do [ -s "$work/setup-exit" ] && { cat "$work/setup-exit"; return 0; }; sleep 0.5; done; return 1; }
 shown() {  # shown PATTERN...: the windows show a line matching each, within 30 s
   local pattern missing
   for _ in $(seq 60); do
@@ -47,20 +47,28 @@ shown '^  Button\|&Далее >$' && press Return &&
   shown '^  Button\|&Готово$' '^  Button\|&Запустить Пасьянс "Тарвель"$' ||
   { fail "the installer's pages lead to the finish page with «Запустить»"; finish; }
 press Return
-check "«Запустить» on the finish page starts the installed game" wait_window "$title"
+game_started() { wait_window "$title" >/dev/null; }
+check "«Запустить» on the finish page starts the installed game" game_started
 
 snapshot() { (cd "$installed" && find . -type f -print0 | sort -z | xargs -0 md5sum && find . -type f -printf '%p %T@\n' | sort); }
 snapshot >"$work/before.txt"
 unchanged() { snapshot | cmp -s - "$work/before.txt"; }
-LC_ALL=ru_RU.UTF-8 run_setup
+run_setup ru_RU.UTF-8
 check "run again while the game plays, the installer asks to close it («Повтор» / «Отмена»)" \
   shown '^  Static\|Пасьянс "Тарвель" запущен\. Закройте игру' '^  Button\|По&втор$' '^  Button\|Отмена$'
-press Escape
-cancelled() { [ "$(setup_exit)" != 0 ]; }
+cancelled() {  # Esc on the box (again, should a busy machine lose the first)
+  local code
+  for _ in 1 2 3; do
+    press Escape
+    code="$(setup_exit 10)" && break
+  done
+  echo "  exit code ${code:-none}"
+  [ -n "$code" ] && [ "$code" != 0 ]
+}
 check "  ... «Отмена» ends it with a non-zero exit code" cancelled
 check "  ... and every installed file is as it was" unchanged
 
-LC_ALL=ru_RU.UTF-8 run_setup
+run_setup ru_RU.UTF-8
 shown '^  Button\|По&втор$' || fail "the installer asks again"
 # Closed as a player closes it: taskkill without /f sends it WM_CLOSE.
 wine_run taskkill /im tarvel.exe >/dev/null
