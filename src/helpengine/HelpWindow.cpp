@@ -136,7 +136,7 @@ void THelpWindow::FillContents(const QList<TSitemapEntry>& entries, QTreeWidgetI
 void THelpWindow::FillIndex(const QList<TSitemapEntry>& entries, int depth) {
     // A sub-keyword stands indented under its keyword, as Windows shows it;
     // its text is its own name, never its parents' again.
-    const QString indent(2 * depth, QChar(0x2003));
+    const QString indent(qsizetype{2} * depth, QChar(0x2003));
     for (const TSitemapEntry& entry : entries) {
         if (!entry.Local.isEmpty()) {
             auto* item = new QListWidgetItem(indent + entry.Name, Keywords);

@@ -224,10 +224,10 @@ std::optional<TPicture> Jpeg(const QByteArray& bytes) {
             picture.Bytes += bytes.mid(at, data - at);
             at = data;
             continue;
-        } else if (marker == 0xdb || marker == 0xc4 || marker == 0xcc || marker == 0xdd) {
-            picture.Bytes += bytes.mid(at, end - at);  // tables and the restart interval
-        } else if (marker == 0xee && length >= 14 && bytes.mid(at + 4, 5) == "Adobe") {
-            picture.Bytes += bytes.mid(at, end - at);  // how the colours are transformed
+        } else if (marker == 0xdb || marker == 0xc4 || marker == 0xcc || marker == 0xdd ||
+                   (marker == 0xee && length >= 14 && bytes.mid(at + 4, 5) == "Adobe")) {
+            // Tables, the restart interval, and how the colours are transformed.
+            picture.Bytes += bytes.mid(at, end - at);
         } else if (marker == 0xd8 || marker == 0xdc || marker == 0xde || marker == 0xdf) {
             return std::nullopt;  // a second start, a height given late, hierarchical
         }

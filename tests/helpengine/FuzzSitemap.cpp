@@ -14,9 +14,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -60,7 +60,10 @@ void Walk(const QList<TSitemapEntry>& entries, int depth, TCount& count) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: at exit the keyboard device its key events made would
+    // be torn down after the registry that holds it.
+    static auto* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 
@@ -100,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               ? keywords->item(keywords->count() - 1)->text().trimmed().left(3)
                               : QStringLiteral("а");
     for (const QChar letter : typed) {
-        QTest::sendKeyEvent(QTest::Click, keyword, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QCoreApplication::sendEvent(keyword, &press);
     }
     window.grab();
     return 0;
