@@ -3,8 +3,11 @@
 """Pictures of the screen for the Windows tests: binary PPM files (P6), as
 xwdtopnm and pngtopnm write them.
 
-  screen.py locate SCREEN REFERENCE   prints "X Y", where REFERENCE lies on SCREEN
-                                      pixel for pixel; exit 1 when nowhere
+  screen.py locate SCREEN REFERENCE...  prints "X Y" where the first REFERENCE
+                                      that lies on SCREEN pixel for pixel lies,
+                                      and after them that reference's number
+                                      (from 1) when more than one was given;
+                                      exit 1 when none lies anywhere
   screen.py same SCREEN REFERENCE X Y exit 0 when REFERENCE lies at (X, Y)
                                       pixel for pixel, else 1 (differences told)
   screen.py colour SCREEN RRGGBB      prints "X Y" of the first pixel of that
@@ -78,11 +81,13 @@ def locate(screen, reference):
 
 def main(argv):
     if len(argv) >= 4 and argv[1] == 'locate':
-        found = locate(read_ppm(argv[2]), read_ppm(argv[3]))
-        if found is None:
-            return 1
-        print(*found)
-        return 0
+        screen = read_ppm(argv[2])
+        for number, reference in enumerate(argv[3:], start=1):
+            found = locate(screen, read_ppm(reference))
+            if found is not None:
+                print(*found, *([number] if len(argv) > 4 else []))
+                return 0
+        return 1
     if len(argv) == 6 and argv[1] == 'same':
         count = differences(read_ppm(argv[2]), read_ppm(argv[3]), int(argv[4]), int(argv[5]))
         if count:

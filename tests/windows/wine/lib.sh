@@ -127,15 +127,25 @@ stop_game() { wineserver -k 2>/dev/null; sleep 0.5; }
 # find_board: the first deal is seeded with the clock: faked, it lies a few
 # seconds after the start time. Found from the picture, so that it is the
 # board painted; sets seed, origin_x and origin_y (the client area's corner).
+# The candidates are drawn once for all the checks of a run (prefix.sh
+# empties the store) and looked for eight at a time.
 find_board() {
-  local s at
+  local first s at candidates store="$TARVEL_CROSS/wine/boards"
   seed=""
+  mkdir -p "$store" || return 1
   grab "$work/screen.ppm"
-  for s in $(seq $start_time $((start_time + 30))); do
-    render "$work/candidate.ppm" "$(deal_cells "$s" 1)" "" || return 1
-    if at="$("${screen_py[@]}" locate "$work/screen.ppm" "$work/candidate.ppm")"; then
-      seed=$s
-      read -r origin_x origin_y <<<"$at"
+  for first in $(seq $start_time 8 $((start_time + 31))); do
+    candidates=()
+    for s in $(seq "$first" $((first + 7))); do
+      if [ ! -s "$store/$s.ppm" ]; then
+        render "$work/candidate.ppm" "$(deal_cells "$s" 1)" "" || return 1
+        mv "$work/candidate.ppm" "$store/$s.ppm.$$" && mv "$store/$s.ppm.$$" "$store/$s.ppm" || return 1
+      fi
+      candidates+=("$store/$s.ppm")
+    done
+    if at="$("${screen_py[@]}" locate "$work/screen.ppm" "${candidates[@]}")"; then
+      read -r origin_x origin_y s <<<"$at"
+      seed=$((first + s - 1))
       return 0
     fi
   done
