@@ -62,8 +62,8 @@ case "$target" in
   version) "$build/tests/platform/fuzz_version_seeds" "$corpus" ;;
   sitemap)
     cp "$root/tests/helpengine/fuzz-seeds/sitemap/"* "$root/resources/help/"*.hh[ck] "$corpus/"
-    # Up to a quarter of the bound on a sitemap's size: far past its bound on
-    # entries (10,000 of a few dozen bytes each), which is what costs.
+    # Up to half the bound on a sitemap's size (2 MiB): far past its bound on
+    # entries (5000 of a few dozen bytes each), which is what costs.
     export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/leaks.supp:print_suppressions=0"
     options=(-max_len=1048576 -timeout=20 -rss_limit_mb=3072 -report_slow_units=3
              -dict="$root/tests/helpengine/fuzz-seeds/sitemap.dict") ;;
