@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form/MainForm.h"
 
+#include "form/BoardListener.h"
 #include "layout/BoardGeometry.h"
 
 namespace tarvel {
@@ -8,14 +9,21 @@ namespace tarvel {
 TMainForm::TMainForm(TFormServices& services) : Services(services) {}
 
 void TMainForm::Start(std::uint32_t seconds) {
+    // Nothing is announced: the board is new, no reader has read it yet.
     Game.Seed(seconds);
     Game.InitDeck();
     ShowFreshPlay();
 }
 
 void TMainForm::LoadLayout(const TBoard& layout) {
+    const TSnapshot before = Snapshot();
     Game.LoadLayout(layout);
     ShowFreshPlay();
+    Announce(before);
+}
+
+TBoardScene TMainForm::Scene() const {
+    return DescribeBoard(Game.Cards(), Game.SelFrom(), Keyboard.FrameShown() ? Keyboard.Cell() : kNoCell);
 }
 
 void TMainForm::MouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
@@ -23,17 +31,49 @@ void TMainForm::MouseUp(TMouseButton button, std::int32_t x, std::int32_t y) {
 }
 
 void TMainForm::ClickCell(TMouseButton button, std::int32_t cell) {
-    ShowClick(Game.Click(button, cell));
+    const TSnapshot before = Snapshot();
+    // Before the click, whose repaint must already leave the frame out.
+    Keyboard.Clicked(cell);
+    ShowClick(Game.Click(button, cell), before);
+}
+
+void TMainForm::KeyDown(TBoardKey key) {
+    const TSnapshot before = Snapshot();
+    Keyboard.Key(key);
+    // The one click path, so a key does exactly what the mouse does there.
+    switch (key) {
+        case TBoardKey::Activate:
+            ShowClick(Game.Click(TMouseButton::Left, Keyboard.Cell()), before);
+            break;
+        case TBoardKey::Cancel:
+            ShowClick(Game.Click(TMouseButton::Right, Keyboard.Cell()), before);
+            break;
+        default:
+            Services.Repaint();
+            Announce(before);
+            break;
+    }
+}
+
+void TMainForm::SetFocusCues(bool shown) {
+    if (shown != Keyboard.FrameShown()) {
+        Keyboard.SetFrameShown(shown);
+        Services.Repaint();
+    }
 }
 
 void TMainForm::NewGameCommand() {
+    const TSnapshot before = Snapshot();
     Game.NewGame();
     ShowFreshPlay();
+    Announce(before);
 }
 
 void TMainForm::UndoCommand() {
+    const TSnapshot before = Snapshot();
     Game.UndoMove();
     ShowFreshPlay();
+    Announce(before);
 }
 
 void TMainForm::ExitCommand() {
@@ -53,24 +93,53 @@ void TMainForm::AboutCommand() {
     Services.ShowAboutBox();
 }
 
-void TMainForm::ShowClick(TPlay play) {
+void TMainForm::ShowClick(TPlay play, const TSnapshot& before) {
     const bool moved = play == TPlay::Moved || play == TPlay::Won;
     if (moved) {
         Services.SetUndoEnabled(Game.CanUndo());
     }
     // Every release is repainted, a won board too: the player sees the last
-    // card in place before the congratulation.
+    // card in place before the congratulation, and a reader hears it.
     Services.Repaint();
+    Announce(before);
     if (play == TPlay::Won) {
+        const TSnapshot won = Snapshot();
         Services.ShowInformation(txtWinCaption, txtWinText);
         Game.NewGame();
         ShowFreshPlay();
+        Announce(won);
     }
 }
 
 void TMainForm::ShowFreshPlay() {
     Services.SetUndoEnabled(Game.CanUndo());
     Services.Repaint();
+}
+
+void TMainForm::Announce(const TSnapshot& before) {
+    if (Listener == nullptr) {
+        return;
+    }
+    const TBoard& cards = Game.Cards();
+    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
+        if (cards[static_cast<std::size_t>(cell)] != before.Cards[static_cast<std::size_t>(cell)]) {
+            Listener->CellRenamed(cell);
+        }
+    }
+    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
+        const TCellStates was = CellStatesOf(before.Cards, cell, before.Selected, before.Focused);
+        const TCellStates now = CellStates(cell);
+        if (was.Gap != now.Gap || was.Selected != now.Selected || was.Focused != now.Focused ||
+            was.TakesNoCard != now.TakesNoCard) {
+            Listener->CellStateChanged(cell);
+        }
+    }
+    if (Game.SelFrom() != before.Selected) {
+        Listener->SelectionChanged(before.Selected, Game.SelFrom());
+    }
+    if (Keyboard.Cell() != before.Focused) {
+        Listener->FocusMoved(Keyboard.Cell());
+    }
 }
 
 }  // namespace tarvel

@@ -2,17 +2,23 @@
 #pragma once
 
 // What the main window does, written once for every front-end: the game, the
-// menu commands, a click and what to paint. A front-end forwards its events
-// here and carries out the services it is asked for. The engine decides and
-// returns; only then does the form ask the window to show the outcome.
+// menu commands, a click, the board's keys and what to paint. A front-end
+// forwards its events here and carries out the services it is asked for. The
+// engine decides and returns; only then does the form ask the window to show
+// the outcome, and tell a listener (a screen reader's bridge) what changed.
 
 #include "engine/GameEngine.h"
+#include "form/BoardFocus.h"
+#include "form/CellDescription.h"
 #include "form/FormServices.h"
 #include "scene/BoardScene.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tarvel {
+
+class TBoardListener;
 
 class TMainForm {
 public:
@@ -29,16 +35,33 @@ public:
     // greyed, the board repainted. The game never calls it.
     void LoadLayout(const TBoard& layout);
 
-    // What a paint draws, in order: the table, then every cell's picture.
-    TBoardScene Scene() const { return DescribeBoard(Game.Cards(), Game.SelFrom()); }
+    // What a paint draws, in order: the table, every cell's picture, then
+    // the focus frame while it is shown.
+    TBoardScene Scene() const;
 
     // A button released at client pixel (x, y), which may lie outside the
     // client area; modifier keys do not matter.
     void MouseUp(TMouseButton button, std::int32_t x, std::int32_t y);
     // A button released over `cell` (kNoCell: over none), however the front-end
     // found the cell. Ends in exactly one repaint; a move enables Undo first;
-    // a win then congratulates and, once the box is closed, deals again.
+    // a win then congratulates and, once the box is closed, deals again. The
+    // keyboard's focus goes to the cell, and its frame is hidden.
     void ClickCell(TMouseButton button, std::int32_t cell);
+
+    // A key on the board: the focus frame shows; a navigation key moves the
+    // focus, Activate is a left click on the focus cell, Cancel a right click.
+    void KeyDown(TBoardKey key);
+    // The desktop's keyboard cues show or hide the focus frame.
+    void SetFocusCues(bool shown);
+    const TBoardFocus& Focus() const { return Keyboard; }
+
+    // The board as a screen reader reads it, cell by cell (0 <= cell < kCellCount).
+    std::string CellName(std::int32_t cell) const { return tarvel::CellName(Game.Cards(), cell); }
+    TCellStates CellStates(std::int32_t cell) const {
+        return CellStatesOf(Game.Cards(), cell, Game.SelFrom(), Keyboard.Cell());
+    }
+    // Start-up's wiring: who hears of the board's changes. Until then nobody.
+    void AttachListener(TBoardListener& listener) { Listener = &listener; }
 
     void NewGameCommand();
     void UndoCommand();
@@ -47,14 +70,26 @@ public:
     void AboutCommand();
 
 private:
+    // The board, the selection and the focus as they were before an input:
+    // what a listener is told about is the difference.
+    struct TSnapshot {
+        TBoard Cards;
+        std::int32_t Selected;
+        std::int32_t Focused;
+    };
+    TSnapshot Snapshot() const { return {Game.Cards(), Game.SelFrom(), Keyboard.Cell()}; }
+    void Announce(const TSnapshot& before);
+
     // After a click: Undo enabled if a card moved, the board repainted, and
     // on a win the congratulation and a new deal.
-    void ShowClick(TPlay play);
+    void ShowClick(TPlay play, const TSnapshot& before);
     // After a deal or an undo: Undo greyed, the board repainted.
     void ShowFreshPlay();
 
     TFormServices& Services;
     TGameEngine Game;
+    TBoardFocus Keyboard;
+    TBoardListener* Listener = nullptr;
 };
 
 }  // namespace tarvel

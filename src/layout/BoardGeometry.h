@@ -37,6 +37,25 @@ constexpr TRect CardRect(std::int32_t cell) {
     return {left, top, left + kCardWidth, top + kCardHeight};
 }
 
+// The keyboard's focus frame: a band round the picture, in the gutter, one
+// pixel clear of the picture so that the card's own edge stays visible.
+// It never covers a neighbour's picture and stays inside the client area.
+inline constexpr std::int32_t kFocusFrameClearance = 1;
+inline constexpr std::int32_t kFocusFrameWidth = 3;
+
+// The frame's outer edge round cell `cell` (0 <= cell < kCellCount); Right
+// and Bottom are the first pixels past it.
+constexpr TRect FocusFrameRect(std::int32_t cell) {
+    const TRect card = CardRect(cell);
+    constexpr std::int32_t reach = kFocusFrameClearance + kFocusFrameWidth;
+    return {card.Left - reach, card.Top - reach, card.Right + reach, card.Bottom + reach};
+}
+static_assert(FocusFrameRect(0).Left >= 0 && FocusFrameRect(0).Top >= 0);
+static_assert(FocusFrameRect(kCellCount - 1).Right <= kClientWidth &&
+              FocusFrameRect(kCellCount - 1).Bottom <= kClientHeight);
+static_assert(FocusFrameRect(0).Right <= CardRect(1).Left && FocusFrameRect(0).Bottom <= CardRect(kColumnCount).Top,
+              "a frame never covers a neighbour's picture");
+
 // The cell whose hit rectangle holds (x, y), or kNoCell.
 std::int32_t CellAt(std::int32_t x, std::int32_t y);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The two colours the player sees besides the pictures, as 0xAARRGGBB.
+// The colours the player sees besides the pictures, as 0xAARRGGBB.
 
 #include <cstdint>
 
@@ -11,6 +11,11 @@ namespace tarvel {
 inline constexpr std::uint32_t kTableColour = 0xff008000;
 // A selected card is each opaque pixel mixed half and half with aqua, RGB (0, 255, 255).
 inline constexpr std::uint32_t kSelectionTint = 0xff00ffff;
+
+// The keyboard's focus frame: yellow, RGB (255, 255, 0). It lies on the table
+// (contrast 4.8 : 1 with the green) beside a card, and its hue is far from
+// the aqua of a selected card and from the cards' white, black and red.
+inline constexpr std::uint32_t kFocusFrameColour = 0xffffff00;
 
 // An opaque pixel of a selected card, as every front-end draws it.
 constexpr std::uint32_t SelectedPixel(std::uint32_t opaque) {

@@ -21,15 +21,25 @@ struct TCellPicture {
     bool Selected;         // drawn tinted with kSelectionTint
 };
 
+// The keyboard's focus frame as four filled bars (top, bottom, left, right)
+// that do not overlap; each Right and Bottom is the first pixel past its bar.
+struct TFocusFrame {
+    bool Shown;
+    std::uint32_t Colour;  // 0xAARRGGBB
+    std::array<TRect, 4> Bars;
+};
+
 // Painted in this order: the whole client area filled in the table's colour
 // (also where a larger window shows more of it), then each cell's picture
-// from cell 0 to the last.
+// from cell 0 to the last, then the focus frame when it is shown.
 struct TBoardScene {
     std::uint32_t TableColour;  // 0xAARRGGBB
     std::array<TCellPicture, kCellCount> Cells;
+    TFocusFrame Frame;
 };
 
-// `selected` is the selected cell or kNoCell.
-TBoardScene DescribeBoard(const TBoard& cards, std::int32_t selected);
+// `selected` is the selected cell or kNoCell; `framed` the cell the focus
+// frame surrounds, or kNoCell while the frame is hidden.
+TBoardScene DescribeBoard(const TBoard& cards, std::int32_t selected, std::int32_t framed = kNoCell);
 
 }  // namespace tarvel

@@ -34,9 +34,30 @@ enum TextId : int {
     txtEmailAddress,
     txtSiteLabel,
     txtWebHost,
+    // What a screen reader says of a cell: the card (rank, then suit), or the
+    // gap, with its place. The ranks and suits follow the cards' own order.
+    txtRankAce,
+    txtRankTwo,
+    txtRankThree,
+    txtRankFour,
+    txtRankFive,
+    txtRankSix,
+    txtRankSeven,
+    txtRankEight,
+    txtRankNine,
+    txtRankTen,
+    txtRankJack,
+    txtRankQueen,
+    txtSuitClubs,
+    txtSuitDiamonds,
+    txtSuitHearts,
+    txtSuitSpades,
+    txtGapName,
+    // "%1" the card or the gap, "%2" the row, "%3" the place in the row, both from 1.
+    txtCellName,
 };
 
-inline constexpr int kInterfaceTextCount = txtWebHost + 1;
+inline constexpr int kInterfaceTextCount = txtCellName + 1;
 
 extern const std::array<const char*, kInterfaceTextCount> InterfaceTexts;
 

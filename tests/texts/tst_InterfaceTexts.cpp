@@ -49,6 +49,16 @@ private slots:
         QTest::newRow("author label") << int(txtAuthorLabel) << "Автор:";
         QTest::newRow("e-mail label") << int(txtEmailLabel) << "E-mail:";
         QTest::newRow("site label") << int(txtSiteLabel) << "Сайт:";
+        QTest::newRow("ace") << int(txtRankAce) << "Туз";
+        QTest::newRow("four, with yo") << int(txtRankFour) << "Четвёрка";
+        QTest::newRow("ten") << int(txtRankTen) << "Десятка";
+        QTest::newRow("queen") << int(txtRankQueen) << "Дама";
+        QTest::newRow("clubs") << int(txtSuitClubs) << "треф";
+        QTest::newRow("diamonds") << int(txtSuitDiamonds) << "бубен";
+        QTest::newRow("hearts") << int(txtSuitHearts) << "червей";
+        QTest::newRow("spades") << int(txtSuitSpades) << "пик";
+        QTest::newRow("gap") << int(txtGapName) << "Пустое место";
+        QTest::newRow("cell name") << int(txtCellName) << "%1, ряд %2, место %3";
     }
 
     void entries() {

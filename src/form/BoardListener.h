@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What a screen reader must hear of the board after each input, for a
+// front-end to raise as its desktop's accessibility events. The form compares
+// the board before and after the input and tells each change once, in this
+// order: the cells whose names changed, the cells whose states changed, the
+// selection, the focus.
+
+#include <cstdint>
+
+namespace tarvel {
+
+class TBoardListener {
+public:
+    virtual ~TBoardListener() = default;
+
+    // A card moved into or out of the cell, or a deal or an undo changed it.
+    virtual void CellRenamed(std::int32_t cell) = 0;
+    // Selected, focused or "takes no card" changed for the cell.
+    virtual void CellStateChanged(std::int32_t cell) = 0;
+    // The selected cell is now `selected`; either may be kNoCell.
+    virtual void SelectionChanged(std::int32_t previous, std::int32_t selected) = 0;
+    // The keyboard's focus cell is now `cell`.
+    virtual void FocusMoved(std::int32_t cell) = 0;
+
+protected:
+    TBoardListener() = default;
+    TBoardListener(const TBoardListener&) = default;
+    TBoardListener& operator=(const TBoardListener&) = default;
+};
+
+}  // namespace tarvel

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A cell as a screen reader gives it: a name from the interface texts
+// ("Дама пик, ряд 2, место 5", "Пустое место, ряд 1, место 9") and states
+// kept apart from the words, written once for every desktop's interface.
+
+#include "engine/Board.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarvel {
+
+struct TCellStates {
+    bool Gap;          // "Пустое место"
+    bool Selected;     // the source card, drawn in aqua
+    bool Focused;      // the keyboard's cell
+    bool TakesNoCard;  // a gap between two gaps: no card may move into it
+};
+
+// 0 <= cell < kCellCount. Windows-1251 bytes, as the interface texts are.
+std::string CellName(const TBoard& cards, std::int32_t cell);
+
+// `selected` and `focused` are cells or kNoCell.
+TCellStates CellStatesOf(const TBoard& cards, std::int32_t cell, std::int32_t selected, std::int32_t focused);
+
+}  // namespace tarvel
