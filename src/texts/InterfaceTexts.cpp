@@ -59,6 +59,7 @@ constexpr TEntry kEntries[] = {
     {txtSuitHearts, kBytes<"червей">.data()},
     {txtSuitSpades, kBytes<"пик">.data()},
     {txtGapName, kBytes<"Пустое место">.data()},
+    {txtBoardName, kBytes<"Расклад">.data()},
     {txtCellName, kBytes<"%1, ряд %2, место %3">.data()},
 };
 

@@ -34,8 +34,9 @@ enum TextId : int {
     txtEmailAddress,
     txtSiteLabel,
     txtWebHost,
-    // What a screen reader says of a cell: the card (rank, then suit), or the
-    // gap, with its place. The ranks and suits follow the cards' own order.
+    // What a screen reader says of the board and of a cell: the card (rank,
+    // then suit) or the gap, with its place. The ranks and suits follow the
+    // cards' own order.
     txtRankAce,
     txtRankTwo,
     txtRankThree,
@@ -53,6 +54,7 @@ enum TextId : int {
     txtSuitHearts,
     txtSuitSpades,
     txtGapName,
+    txtBoardName,
     // "%1" the card or the gap, "%2" the row, "%3" the place in the row, both from 1.
     txtCellName,
 };

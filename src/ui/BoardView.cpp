@@ -5,9 +5,12 @@
 #include "layout/BoardGeometry.h"
 #include "layout/Colours.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+
+#include <optional>
 
 namespace tarvel {
 
@@ -24,14 +27,49 @@ TMouseButton EngineButton(Qt::MouseButton button) {
             return TMouseButton::Other;
     }
 }
+// The board's keys, unmodified (the keypad's count as the same keys).
+std::optional<TBoardKey> BoardKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return std::nullopt;
+    }
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return TBoardKey::Left;
+        case Qt::Key_Right:
+            return TBoardKey::Right;
+        case Qt::Key_Up:
+            return TBoardKey::Up;
+        case Qt::Key_Down:
+            return TBoardKey::Down;
+        case Qt::Key_Home:
+            return TBoardKey::Home;
+        case Qt::Key_End:
+            return TBoardKey::End;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return TBoardKey::Activate;
+        case Qt::Key_Escape:
+            return TBoardKey::Cancel;
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 TBoardView::TBoardView(QWidget* parent) : QWidget(parent) {
     // Every paint covers the whole widget, so Qt need not erase it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // The board takes the keys; the menu's shortcuts still come first.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallBoardAccessibility();
     // The view fills the table before it draws the pictures.
     ImageList.FlattenOnto(kTableColour);
+}
+
+void TBoardView::Attach(TMainForm& form) {
+    Form = &form;
+    form.AttachListener(Events);
 }
 
 QSize TBoardView::sizeHint() const {
@@ -51,6 +89,23 @@ void TBoardView::mouseReleaseEvent(QMouseEvent* event) {
     FormMouseUp(event->button(), qFloor(at.x()), qFloor(at.y()));
 }
 
+void TBoardView::keyPressEvent(QKeyEvent* event) {
+    const std::optional<TBoardKey> key = BoardKey(*event);
+    if (!key || Form == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Form->KeyDown(*key);
+}
+
+void TBoardView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // A reader coming to the board hears the cell the keys are on.
+    if (Form != nullptr) {
+        Events.FocusMoved(Form->Focus().Cell());
+    }
+}
+
 void TBoardView::FormPaint(QPainter& painter) {
     if (Form == nullptr) {
         painter.fillRect(rect(), QColor::fromRgba(kTableColour));
@@ -65,6 +120,12 @@ void TBoardView::DrawBoard(QPainter& painter) {
     for (const TCellPicture& cell : scene.Cells) {
         ImageList.Draw(painter, cell.Picture, QPoint(cell.Rect.Left, cell.Rect.Top),
                        cell.Selected ? TDrawStyle::Selected : TDrawStyle::Normal);
+    }
+    if (scene.Frame.Shown) {
+        for (const TRect& bar : scene.Frame.Bars) {
+            painter.fillRect(QRect(bar.Left, bar.Top, bar.Right - bar.Left, bar.Bottom - bar.Top),
+                             QColor::fromRgba(scene.Frame.Colour));
+        }
     }
 }
 

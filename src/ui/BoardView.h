@@ -2,6 +2,7 @@
 #pragma once
 
 #include "images/CardImageSet.h"
+#include "ui/BoardAccessible.h"
 
 #include <QWidget>
 
@@ -10,8 +11,9 @@ namespace tarvel {
 class TMainForm;
 
 // The main window's client area: the green table. It paints the form's scene
-// and hands button releases to the form; presses, keys and resizing change
-// nothing.
+// and hands button releases and the board's keys to the form; presses, other
+// keys and resizing change nothing. It keeps the keyboard focus and shows the
+// board to screen readers as a table of cells.
 class TBoardView : public QWidget {
     Q_OBJECT
 public:
@@ -19,13 +21,17 @@ public:
 
     // Start-up's wiring: the form whose board this shows. Until then the view
     // paints the bare table and ignores the mouse.
-    void Attach(TMainForm& form) { Form = &form; }
+    void Attach(TMainForm& form);
+    // The form attached, or null before start-up's wiring.
+    const TMainForm* AttachedForm() const { return Form; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // Paints the whole board.
@@ -36,6 +42,7 @@ private:
 
     TMainForm* Form = nullptr;
     TCardImageSet ImageList;
+    TBoardEvents Events{*this};
 };
 
 }  // namespace tarvel

@@ -21,6 +21,8 @@ namespace tarvel {
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmMain>()), Form(*this) {
     ui->setupUi(this);
     ui->BoardView->Attach(Form);
+    // The board has the keys whenever the window is active.
+    ui->BoardView->setFocus();
     connect(ui->mnuNewGame, &QAction::triggered, this, &TfrmMain::mnuNewGameClick);
     connect(ui->mnuUndo, &QAction::triggered, this, &TfrmMain::mnuUndoClick);
     connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);

@@ -33,6 +33,8 @@ public:
 
     // The game as the board shows it, read only.
     const TGameEngine& Engine() const { return Form.Engine(); }
+    // The keyboard's place on the board, read only.
+    const TBoardFocus& Focus() const { return Form.Focus(); }
 
     // The test seam, the one way in besides the player's own input: deals
     // `layout` instead of a shuffle (TGameEngine::LoadLayout). The game never

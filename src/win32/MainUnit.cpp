@@ -5,6 +5,7 @@
 #include "layout/Colours.h"
 #include "texts/InterfaceTexts.h"
 #include "win32/AboutWnd.h"
+#include "win32/BoardKeys.h"
 #include "win32/ExecutableFile.h"
 #include "win32/Guard.h"
 #include "win32/WideText.h"
@@ -73,6 +74,10 @@ TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableCol
         throw std::runtime_error("the main window cannot be created");
     }
     Scale = ScaleFor(SystemDpi());
+    Accessibility.SetWindow(Window);
+    Form.AttachListener(Accessibility);
+    // The focus frame waits for the first key.
+    RequestFocusCue(Window, false);
 
     SetWindowTextW(Window, Title().c_str());
     BuildMenu();
@@ -192,6 +197,24 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONUP:
             FormMouseUp(TMouseButton::Middle, lParam);
             return 0;
+        case WM_KEYDOWN:
+            if (FormKeyDown(wParam)) {
+                return 0;
+            }
+            return DefWindowProcW(Window, message, wParam, lParam);
+        case WM_UPDATEUISTATE: {
+            const LRESULT result = DefWindowProcW(Window, message, wParam, lParam);
+            Form.SetFocusCues(FocusCueShown(Window));
+            return result;
+        }
+        case WM_SETFOCUS:
+            Accessibility.FocusGained();
+            return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = Accessibility.GetObject(wParam, lParam); answer != 0) {
+                return answer;
+            }
+            return DefWindowProcW(Window, message, wParam, lParam);
         case WM_COMMAND:
             Command(LOWORD(wParam));
             return 0;
@@ -208,6 +231,7 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCDESTROY: {
             // Closed by the player or by Exit: nothing is left to destroy later.
+            Accessibility.Disconnect();
             HWND closing = Window;
             SetWindowLongPtrW(closing, GWLP_USERDATA, 0);
             Window = nullptr;
@@ -278,6 +302,14 @@ void TfrmMain::DrawBoard(HDC target) {
     for (const TCellPicture& cell : scene.Cells) {
         ImageList.Draw(target, cell.Picture, cell.Rect.Left, cell.Rect.Top, cell.Selected);
     }
+    if (scene.Frame.Shown) {
+        HBRUSH frame = CreateSolidBrush(ColourRef(scene.Frame.Colour));
+        for (const TRect& bar : scene.Frame.Bars) {
+            const RECT area{bar.Left, bar.Top, bar.Right, bar.Bottom};
+            FillRect(target, &area, frame);
+        }
+        DeleteObject(frame);
+    }
 }
 
 void TfrmMain::FormMouseUp(TMouseButton button, LPARAM at) {
@@ -286,6 +318,17 @@ void TfrmMain::FormMouseUp(TMouseButton button, LPARAM at) {
         ReleaseCapture();
     }
     Form.MouseUp(button, Unscaled(GET_X_LPARAM(at), Scale), Unscaled(GET_Y_LPARAM(at), Scale));
+    RequestFocusCue(Window, false);
+}
+
+bool TfrmMain::FormKeyDown(WPARAM virtualKey) {
+    const std::optional<TBoardKey> key = BoardKeyFor(virtualKey);
+    if (!key) {
+        return false;
+    }
+    Form.KeyDown(*key);
+    RequestFocusCue(Window, true);
+    return true;
 }
 
 void TfrmMain::Repaint() {

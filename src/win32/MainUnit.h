@@ -7,6 +7,7 @@
 
 #include "form/FormServices.h"
 #include "form/MainForm.h"
+#include "win32/BoardAccessible.h"
 #include "win32/CardPictures.h"
 #include "win32/HtmlHelpBinding.h"
 
@@ -46,6 +47,7 @@ private:
     void FormPaint();
     void DrawBoard(HDC target);
     void FormMouseUp(TMouseButton button, LPARAM at);
+    bool FormKeyDown(WPARAM virtualKey);
     void Command(WORD id);
 
     void BuildMenu();
@@ -69,6 +71,7 @@ private:
     HACCEL AcceleratorTable = nullptr;
     TCardPictures ImageList;
     TMainForm Form;
+    TBoardAccessibility Accessibility{Form, [this] { return Scale; }};
     std::wstring HelpFileName;
     TfrmAbout* AboutBox = nullptr;
     // The board's pixels are repeated this many times each way on dense screens.

@@ -58,6 +58,7 @@ private slots:
         QTest::newRow("hearts") << int(txtSuitHearts) << "червей";
         QTest::newRow("spades") << int(txtSuitSpades) << "пик";
         QTest::newRow("gap") << int(txtGapName) << "Пустое место";
+        QTest::newRow("the board") << int(txtBoardName) << "Расклад";
         QTest::newRow("cell name") << int(txtCellName) << "%1, ряд %2, место %3";
     }
 

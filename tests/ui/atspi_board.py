@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# The real game as a screen reader on Linux reads it, through the desktop's
+# accessibility bus (AT-SPI): the board's table of 6 x 9 cells, the 54 names
+# of a known deal, the focus followed as arrow keys move it, and the names of
+# the menu. Run inside its own D-Bus session and X server:
+#   dbus-run-session -- xvfb-run -a atspi_board.py GAME DEAL_PRINTER
+# Every wait is bounded; the game is ended whatever happens.
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+RANKS = ["Туз", "Двойка", "Тройка", "Четвёрка", "Пятёрка", "Шестёрка", "Семёрка", "Восьмёрка",
+         "Девятка", "Десятка", "Валет", "Дама"]
+SUITS = ["треф", "бубен", "червей", "пик"]
+START = 1900000000
+TITLE = 'Пасьянс "Тарвель"'
+
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("PASS " if ok else "FAIL ") + what + (f" ({detail})" if detail and not ok else ""))
+    if not ok:
+        failures.append(what)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def expected_names(deal_printer, seed):
+    cells = subprocess.run([deal_printer, str(seed), "1"], capture_output=True, text=True,
+                           check=True, timeout=10).stdout.split()
+    names = []
+    for index, cell in enumerate(cells):
+        if cell in (".", "\u2014"):
+            card = "Пустое место"
+        else:
+            suit, rank = (int(part) for part in cell.split("."))
+            card = f"{RANKS[rank]} {SUITS[suit]}"
+        names.append(f"{card}, ряд {index // 9 + 1}, место {index % 9 + 1}")
+    return names
+
+
+def find(node, test, depth=0):
+    if node is None or depth > 12:
+        return None
+    if test(node):
+        return node
+    for i in range(min(node.get_child_count(), 200)):
+        found = find(node.get_child_at_index(i), test, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def game_application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and find(app, lambda n: n.get_role() == Atspi.Role.FRAME and n.get_name() == TITLE):
+            return app
+    return None
+
+
+def focused_cell(table):
+    for i in range(table.get_child_count()):
+        if table.get_child_at_index(i).get_state_set().contains(Atspi.StateType.FOCUSED):
+            return i
+    return None
+
+
+def main():
+    game, deal_printer = sys.argv[1], sys.argv[2]
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_ACCESSIBILITY="1")
+    process = subprocess.Popen(["faketime", f"@{START}", game], env=environment)
+    try:
+        app = None
+        for _ in range(100):
+            app = game_application()
+            if app is not None:
+                break
+            time.sleep(0.2)
+        check("the game is on the accessibility bus", app is not None)
+        if app is None:
+            return
+
+        table = find(app, lambda n: n.get_role() == Atspi.Role.TABLE)
+        check("the board is a table", table is not None)
+        if table is None:
+            return
+        check("the table is named «Расклад»", table.get_name() == "Расклад", table.get_name())
+        grid = table.get_table_iface() if hasattr(table, "get_table_iface") else table
+        check("6 rows and 9 columns", (grid.get_n_rows(), grid.get_n_columns()) == (6, 9),
+              f"{grid.get_n_rows()} x {grid.get_n_columns()}")
+        check("54 cells", table.get_child_count() == 54, str(table.get_child_count()))
+        names = [table.get_child_at_index(i).get_name() for i in range(table.get_child_count())]
+        roles = {table.get_child_at_index(i).get_role() for i in range(table.get_child_count())}
+        check("every child is a table cell", roles == {Atspi.Role.TABLE_CELL}, str(roles))
+        check("row 2, column 5 by the table is child 13",
+              grid.get_accessible_at(1, 4).get_name() == names[13], grid.get_accessible_at(1, 4).get_name())
+
+        # The first deal's seed is the faked clock's second at start-up.
+        seed = next((s for s in range(START, START + 60) if expected_names(deal_printer, s) == names), None)
+        check("the 54 names read are those of the deal on the board", seed is not None,
+              " | ".join(names[:10]))
+        print("  " + " | ".join(names[:9]))
+
+        window = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], capture_output=True, text=True,
+                                timeout=10).stdout.split()
+        check("the game's window is found", bool(window))
+        if not window:
+            return
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], timeout=10)
+        pump(1.0)
+
+        heard = []
+
+        def on_focus(event):
+            try:
+                if event.detail1 == 1 and event.source.get_role() == Atspi.Role.TABLE_CELL:
+                    heard.append(event.source.get_name())
+            except GLib.Error:
+                pass
+
+        listener = Atspi.EventListener.new(on_focus)
+        listener.register("object:state-changed:focused")
+
+        # From cell 0: Right, Down, Up twice (wrapping to the bottom row), Left at 46.
+        for key, cell in [("Right", 1), ("Down", 10), ("Up", 1), ("Up", 46), ("Left", 45), ("End", 53),
+                          ("Right", 0)]:
+            heard.clear()
+            subprocess.run(["xdotool", "key", key], timeout=10)
+            for _ in range(40):
+                pump(0.1)
+                if names[cell] in heard:
+                    break
+            check(f"{key}: the reader hears «{names[cell]}»", names[cell] in heard, " / ".join(heard))
+            check(f"{key}: cell {cell} is the focused one", focused_cell(table) == cell, str(focused_cell(table)))
+        listener.deregister("object:state-changed:focused")
+
+        # The menu as a reader reads it: no accelerator marks left in the names.
+        bar = find(app, lambda n: n.get_role() == Atspi.Role.MENU_BAR)
+        check("the menu bar is there", bar is not None)
+        if bar is not None:
+            titles = [bar.get_child_at_index(i).get_name() for i in range(bar.get_child_count())]
+            check("the menu bar reads Игра, Отмена, Справка", titles == ["Игра", "Отмена", "Справка"], str(titles))
+            items = []
+            for i in range(bar.get_child_count()):
+                menu = bar.get_child_at_index(i)
+                items += [menu.get_child_at_index(j).get_name() for j in range(menu.get_child_count())]
+            items = [item for item in items if item]
+            check("the menus' items read right", items == ["Новая игра", "Выход", "Правила игры", "О программе"],
+                  str(items))
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+main()
+print(f"{len(failures)} failed")
+sys.exit(1 if failures else 0)

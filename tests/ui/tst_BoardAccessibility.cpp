@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+// The board as a screen reader sees it through Qt's accessibility: a table
+// of 6 x 9 cells with their Russian names and states, and the events raised
+// as the keys move the focus and the cards move.
+
+#include "BoardFixture.h"
+#include "WindowProbe.h"
+#include "layout/BoardGeometry.h"
+#include "ui/BoardView.h"
+#include "ui/MainUnit.h"
+
+#include <QAccessible>
+#include <QTest>
+
+using namespace tarvel;
+using namespace tarvel::test;
+
+namespace {
+
+// Every accessibility event raised for the board view, as "type child".
+QStringList RecordedEvents;
+QObject* Watched = nullptr;
+
+void RecordEvent(QAccessibleEvent* event) {
+    if (Watched == nullptr || event->object() != Watched) {
+        return;
+    }
+    QString type;
+    switch (event->type()) {
+        case QAccessible::Focus:
+            type = QStringLiteral("focus");
+            break;
+        case QAccessible::NameChanged:
+            type = QStringLiteral("name");
+            break;
+        case QAccessible::StateChanged:
+            type = QStringLiteral("state");
+            break;
+        case QAccessible::SelectionAdd:
+            type = QStringLiteral("select");
+            break;
+        case QAccessible::SelectionRemove:
+            type = QStringLiteral("unselect");
+            break;
+        default:
+            return;
+    }
+    RecordedEvents << QStringLiteral("%1 %2").arg(type).arg(event->child());
+}
+
+QString NameOf(QAccessibleInterface* cell) {
+    return cell != nullptr ? cell->text(QAccessible::Name) : QStringLiteral("(none)");
+}
+
+}  // namespace
+
+class TestBoardAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QAccessible::installUpdateHandler(RecordEvent);
+        QAccessible::setActive(true);
+    }
+
+    void init() {
+        Window = std::make_unique<TfrmMain>();
+        Window->show();
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        Window->LoadLayout(BoardFromText(QString::fromLatin1(kNearlyWon)));
+        View = BoardViewOf(*Window);
+        Board = QAccessible::queryAccessibleInterface(View);
+        QVERIFY(Board != nullptr);
+        Watched = View;
+        RecordedEvents.clear();
+    }
+
+    void cleanup() {
+        Watched = nullptr;
+        Window.reset();
+    }
+
+    // A table named «Расклад» of 6 rows and 9 columns; its children are the
+    // cells in reading order, each reachable by row and column alike.
+    void boardIsATableOfCells() {
+        QCOMPARE(Board->role(), QAccessible::Table);
+        QCOMPARE(Board->text(QAccessible::Name), QStringLiteral("Расклад"));
+        QCOMPARE(Board->childCount(), kCellCount);
+        QAccessibleTableInterface* table = Board->tableInterface();
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), kRowCount);
+        QCOMPARE(table->columnCount(), kColumnCount);
+        QCOMPARE(table->cellAt(kRowCount, 0), nullptr);
+        for (int cell = 0; cell < kCellCount; ++cell) {
+            QAccessibleInterface* child = Board->child(cell);
+            QVERIFY(child != nullptr);
+            QCOMPARE(child, table->cellAt(cell / kColumnCount, cell % kColumnCount));
+            QCOMPARE(child, Board->child(cell));
+            QCOMPARE(Board->indexOfChild(child), cell);
+            QCOMPARE(child->role(), QAccessible::Cell);
+            QCOMPARE(child->parent(), Board);
+            QAccessibleTableCellInterface* place = child->tableCellInterface();
+            QVERIFY(place != nullptr);
+            QCOMPARE(place->rowIndex(), cell / kColumnCount);
+            QCOMPARE(place->columnIndex(), cell % kColumnCount);
+            QCOMPARE(place->table(), Board);
+            const QString name = child->text(QAccessible::Name);
+            QVERIFY2(name.endsWith(QStringLiteral(", ряд %1, место %2")
+                                       .arg(cell / kColumnCount + 1)
+                                       .arg(cell % kColumnCount + 1)),
+                     qPrintable(name));
+            // Where the picture is on the screen, and the cell found there.
+            const TRect rect = CardRect(cell);
+            QCOMPARE(child->rect(), QRect(View->mapToGlobal(QPoint(rect.Left, rect.Top)), QSize(71, 96)));
+            QCOMPARE(Board->childAt(child->rect().center().x(), child->rect().center().y()), child);
+        }
+        QCOMPARE(NameOf(Board->child(50)), QStringLiteral("Пятёрка треф, ряд 6, место 6"));
+        QCOMPARE(NameOf(Board->child(4)), QStringLiteral("Пустое место, ряд 1, место 5"));
+        QCOMPARE(NameOf(table->cellAt(1, 4)), QStringLiteral("Туз бубен, ряд 2, место 5"));
+        const QPoint gutter = View->mapToGlobal(QPoint(3, 3));
+        QCOMPARE(Board->childAt(gutter.x(), gutter.y()), nullptr);
+    }
+
+    void statesApartFromTheName() {
+        QTest::keyClick(View, Qt::Key_End);
+        QTest::keyClick(View, Qt::Key_Left);
+        QTest::keyClick(View, Qt::Key_Left);
+        QTest::keyClick(View, Qt::Key_Left);
+        QTest::keyClick(View, Qt::Key_Space);  // 0.4 in cell 50 selected
+        QTest::keyClick(View, Qt::Key_Right);
+        QTest::keyClick(View, Qt::Key_Right);  // focus on 52, a gap between gaps
+
+        QAccessibleInterface* source = Board->child(50);
+        QVERIFY(source->state().selected && source->state().selectable && !source->state().focused);
+        QVERIFY(source->tableCellInterface()->isSelected());
+        QAccessibleInterface* blocked = Board->child(52);
+        QVERIFY(blocked->state().focused && blocked->state().disabled && !blocked->state().selected);
+        QCOMPARE(Board->focusChild(), blocked);
+        QVERIFY(!Board->child(51)->state().disabled);
+        QVERIFY(!Board->child(51)->state().focused);
+        QCOMPARE(Board->tableInterface()->selectedCellCount(), 1);
+        QCOMPARE(Board->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{source});
+        QCOMPARE(NameOf(source), QStringLiteral("Пятёрка треф, ряд 6, место 6"));
+        QCOMPARE(NameOf(blocked), QStringLiteral("Пустое место, ряд 6, место 8"));
+    }
+
+    // The events, in order, as keys move the focus and a card moves.
+    void eventsFollowTheKeys_data() {
+        QTest::addColumn<QList<int>>("setup");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QStringList>("events");
+        using K = QList<int>;
+        QTest::newRow("focus moves right") << K{} << K{Qt::Key_Right} << QStringList{"state 0", "state 1", "focus 1"};
+        QTest::newRow("focus wraps up") << K{} << K{Qt::Key_Up} << QStringList{"state 0", "state 45", "focus 45"};
+        QTest::newRow("a card selected") << K{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left} << K{Qt::Key_Space}
+                                         << QStringList{"state 50", "select 50"};
+        // 1.3 moves from 16 into the gap at 17: both renamed, 16 unselected.
+        QTest::newRow("a card moved")
+            << K{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                 Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right}
+            << K{Qt::Key_Return} << QStringList{"name 16", "name 17", "state 16", "state 17", "unselect 16"};
+        QTest::newRow("esc drops the selection") << K{Qt::Key_Space} << K{Qt::Key_Escape}
+                                                 << QStringList{"state 0", "unselect 0"};
+    }
+
+    void eventsFollowTheKeys() {
+        QFETCH(QList<int>, setup);
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, events);
+        for (const int key : setup) {
+            QTest::keyClick(View, static_cast<Qt::Key>(key));
+        }
+        RecordedEvents.clear();
+        for (const int key : keys) {
+            QTest::keyClick(View, static_cast<Qt::Key>(key));
+        }
+        QCOMPARE(RecordedEvents, events);
+    }
+
+    // A mouse move renames the two cells too, and focuses the cell clicked.
+    void eventsFollowTheMouse() {
+        Click(View, Qt::LeftButton, CellCentre(16));
+        RecordedEvents.clear();
+        Click(View, Qt::LeftButton, CellCentre(17));
+        QCOMPARE(RecordedEvents,
+                 QStringList({"name 16", "name 17", "state 16", "state 17", "unselect 16", "focus 17"}));
+        QCOMPARE(NameOf(Board->child(17)), QStringLiteral("Четвёрка бубен, ряд 2, место 9"));
+        QCOMPARE(NameOf(Board->child(16)), QStringLiteral("Пустое место, ряд 2, место 8"));
+    }
+
+    // Coming back to the board, a reader hears the focus cell.
+    void focusReturningToTheBoardIsTold() {
+        QTest::keyClick(View, Qt::Key_End);
+        View->clearFocus();
+        RecordedEvents.clear();
+        View->setFocus();
+        QVERIFY(RecordedEvents.contains(QStringLiteral("focus 53")));
+    }
+
+private:
+    std::unique_ptr<TfrmMain> Window;
+    TBoardView* View = nullptr;
+    QAccessibleInterface* Board = nullptr;
+};
+
+QTEST_MAIN(TestBoardAccessibility)
+#include "tst_BoardAccessibility.moc"

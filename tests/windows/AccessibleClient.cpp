@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// tarvel-a11y-client.exe: the game's board as a screen reader on Windows
+// reads it, for the Windows tests. Finds the game's main window, asks
+// AccessibleObjectFromWindow for its client object and prints, in UTF-8:
+//   board|NAME|ROLE|STATE|CHILDREN
+//   focus|CHILD            selection|CHILD      (0: none)
+//   cell|CHILD|NAME|ROLE|STATE                  one line per child 1..54
+//   hit|CHILD|FOUND        the child found at each cell's centre on screen
+//   nav|CHILD|DIRECTION|TARGET                  a few navigation steps
+// Roles and states are oleacc's numbers, states in hex.
+// tarvel-a11y-client.exe --events SECONDS: prints "event|NAME|CHILD" for each
+// focus, selection, name and state event the game raises meanwhile.
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+    if (text == nullptr) {
+        return "(null)";
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
+    bytes.resize(bytes.size() - 1);
+    return bytes;
+}
+
+VARIANT Child(LONG id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+}
+
+std::string Name(IAccessible* object, LONG id) {
+    BSTR name = nullptr;
+    const HRESULT result = object->get_accName(Child(id), &name);
+    std::string text = result == S_OK ? Utf8(name) : "(error " + std::to_string(result) + ")";
+    SysFreeString(name);
+    return text;
+}
+
+long Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible* object, LONG id) {
+    VARIANT value;
+    VariantInit(&value);
+    if ((object->*get)(Child(id), &value) != S_OK || value.vt != VT_I4) {
+        return -1;
+    }
+    return value.lVal;
+}
+
+long ChildIn(const VARIANT& value) {
+    return value.vt == VT_I4 ? value.lVal : value.vt == VT_EMPTY ? 0 : -1;
+}
+
+void PrintBoard(IAccessible* board) {
+    LONG count = 0;
+    board->get_accChildCount(&count);
+    std::printf("board|%s|%ld|%lx|%ld\n", Name(board, CHILDID_SELF).c_str(),
+                Number(&IAccessible::get_accRole, board, CHILDID_SELF),
+                static_cast<unsigned long>(Number(&IAccessible::get_accState, board, CHILDID_SELF)),
+                static_cast<long>(count));
+    VARIANT focus;
+    VariantInit(&focus);
+    board->get_accFocus(&focus);
+    VARIANT selection;
+    VariantInit(&selection);
+    board->get_accSelection(&selection);
+    std::printf("focus|%ld\nselection|%ld\n", ChildIn(focus), ChildIn(selection));
+    for (LONG id = 1; id <= count && id <= 54; ++id) {
+        std::printf("cell|%ld|%s|%ld|%lx\n", static_cast<long>(id), Name(board, id).c_str(),
+                    Number(&IAccessible::get_accRole, board, id),
+                    static_cast<unsigned long>(Number(&IAccessible::get_accState, board, id)));
+    }
+    for (LONG id = 1; id <= count && id <= 54; ++id) {
+        LONG left = 0;
+        LONG top = 0;
+        LONG width = 0;
+        LONG height = 0;
+        VARIANT found;
+        VariantInit(&found);
+        if (board->accLocation(&left, &top, &width, &height, Child(id)) == S_OK &&
+            board->accHitTest(left + width / 2, top + height / 2, &found) == S_OK) {
+            std::printf("hit|%ld|%ld\n", static_cast<long>(id), ChildIn(found));
+        } else {
+            std::printf("hit|%ld|-1\n", static_cast<long>(id));
+        }
+    }
+    const struct {
+        LONG From;
+        LONG Direction;
+        const char* Name;
+    } steps[] = {{CHILDID_SELF, NAVDIR_FIRSTCHILD, "first"}, {CHILDID_SELF, NAVDIR_LASTCHILD, "last"},
+                 {9, NAVDIR_NEXT, "next"},   {10, NAVDIR_PREVIOUS, "previous"},
+                 {5, NAVDIR_DOWN, "down"},   {5, NAVDIR_UP, "up"},
+                 {9, NAVDIR_RIGHT, "right"}, {10, NAVDIR_LEFT, "left"},
+                 {54, NAVDIR_NEXT, "next"}};
+    for (const auto& step : steps) {
+        VARIANT end;
+        VariantInit(&end);
+        board->accNavigate(step.Direction, Child(step.From), &end);
+        std::printf("nav|%ld|%s|%ld\n", static_cast<long>(step.From), step.Name, ChildIn(end));
+    }
+}
+
+HWND Game = nullptr;
+
+void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG child,
+                      DWORD /*thread*/, DWORD /*time*/) {
+    if (window != Game || object != OBJID_CLIENT) {
+        return;
+    }
+    const char* name = event == EVENT_OBJECT_FOCUS             ? "focus"
+                       : event == EVENT_OBJECT_SELECTION       ? "selection"
+                       : event == EVENT_OBJECT_SELECTIONREMOVE ? "selectionremove"
+                       : event == EVENT_OBJECT_NAMECHANGE      ? "name"
+                       : event == EVENT_OBJECT_STATECHANGE     ? "state"
+                                                               : nullptr;
+    if (name != nullptr) {
+        std::printf("event|%s|%ld\n", name, static_cast<long>(child));
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    for (int i = 0; i < 100 && Game == nullptr; ++i) {
+        Game = FindWindowW(L"TfrmMain", nullptr);
+        if (Game == nullptr) {
+            Sleep(100);
+        }
+    }
+    if (Game == nullptr) {
+        std::fprintf(stderr, "no game window\n");
+        return 2;
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--events") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(Game, &process);
+        HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent, process,
+                                             0, WINEVENT_OUTOFCONTEXT);
+        if (hook == nullptr) {
+            std::fprintf(stderr, "no event hook\n");
+            return 3;
+        }
+        std::printf("listening\n");
+        std::fflush(stdout);
+        const DWORD until = GetTickCount() + static_cast<DWORD>(_wtoi(argv[2])) * 1000;
+        while (GetTickCount() < until) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        UnhookWinEvent(hook);
+        return 0;
+    }
+    CoInitialize(nullptr);
+    IAccessible* board = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(Game, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                      reinterpret_cast<void**>(&board));
+    if (result != S_OK || board == nullptr) {
+        std::fprintf(stderr, "AccessibleObjectFromWindow failed: %lx\n", static_cast<unsigned long>(result));
+        CoUninitialize();
+        return 1;
+    }
+    PrintBoard(board);
+    board->Release();
+    CoUninitialize();
+    return 0;
+}
