@@ -20,6 +20,9 @@ packages=(
   libmspack-dev fp-utils-3.2.2
   # for driving and photographing the real window under Xvfb
   xdotool x11-utils x11-apps netpbm
+  # the board read by a screen reader's client: the accessibility bus, its
+  # Python client, and a D-Bus session of the test's own
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon
 )
 case "${1:-}" in
   "") ;;

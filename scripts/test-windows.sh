@@ -11,5 +11,5 @@ if [ "${TARVEL_SKIP_BUILD:-0}" != 1 ]; then
   bash "$root/scripts/configure.sh"
   bash "$root/scripts/build-windows.sh"
 fi
-cmake --build "$cross" --target tarvel-noversion tarvel-probe hhctrl-planted version-planted bench-bare-window >/dev/null
+cmake --build "$cross" --target tarvel-noversion tarvel-probe hhctrl-planted version-planted bench-bare-window tarvel-a11y-client >/dev/null
 ctest --test-dir "$cross" --label-regex windows --output-on-failure --parallel 2 "$@"

@@ -3,7 +3,8 @@
 // game's own card pictures, for the rules in the help file. Each ROW lists
 // cells left to right: a card as Suit.Rank (suits 0 clubs, 1 diamonds,
 // 2 hearts, 3 spades; ranks 0 ace to 11 queen), "*" after it when it is
-// selected, "-" for a gap, "_" for bare table.
+// selected, "-" for a gap, "_" for bare table; any cell of the board's six
+// rows of nine may end in "!": the keyboard's focus frame round it.
 // tarvel-help-picture OUT.png --deal SEED: the whole board of the game's first
 // deal for SEED, as tarvel-deal prints it.
 #include "DealPrinter.h"
@@ -30,9 +31,10 @@ namespace {
 struct TCell {
     std::optional<int> Picture;  // none: bare table
     bool Selected = false;
+    bool Framed = false;
 };
 
-std::optional<TCell> ParseCell(const QString& token) {
+std::optional<TCell> ParseUnframed(const QString& token) {
     if (token == QLatin1String("_")) {
         return TCell{};
     }
@@ -46,6 +48,18 @@ std::optional<TCell> ParseCell(const QString& token) {
     }
     const int picture = match.captured(1).toInt() * tarvel::kRankCount + match.captured(2).toInt();
     return TCell{picture, !match.captured(3).isEmpty()};
+}
+
+std::optional<TCell> ParseCell(QString token) {
+    const bool framed = token.endsWith(QLatin1Char('!'));
+    if (framed) {
+        token.chop(1);
+    }
+    std::optional<TCell> cell = ParseUnframed(token);
+    if (cell) {
+        cell->Framed = framed;
+    }
+    return cell;
 }
 
 // The rows of the first deal for the seed in `argument`, or nothing.
@@ -114,6 +128,20 @@ int main(int argc, char** argv) {
                                     static_cast<int>(y) * tarvel::kRowPitch + tarvel::kBoardMargin);
                     pictures.Draw(painter, *cell.Picture, at,
                                   cell.Selected ? tarvel::TDrawStyle::Selected : tarvel::TDrawStyle::Normal);
+                }
+            }
+        }
+        // The frame as the game's scene describes it, over the cells.
+        for (qsizetype y = 0; y < std::min<qsizetype>(rows.size(), tarvel::kRowCount); ++y) {
+            for (qsizetype x = 0; x < std::min<qsizetype>(rows[y].size(), tarvel::kColumnCount); ++x) {
+                if (!rows[y][x].Framed) {
+                    continue;
+                }
+                const auto cell = static_cast<std::int32_t>(y * tarvel::kColumnCount + x);
+                const tarvel::TFocusFrame frame = tarvel::DescribeBoard(tarvel::TBoard{}, tarvel::kNoCell, cell).Frame;
+                for (const tarvel::TRect& bar : frame.Bars) {
+                    painter.fillRect(QRect(bar.Left, bar.Top, bar.Right - bar.Left, bar.Bottom - bar.Top),
+                                     QColor::fromRgba(frame.Colour));
                 }
             }
         }

@@ -15,18 +15,27 @@ namespace tarvel::win32 {
 
 namespace {
 
-// oleacc.dll and the one function of oleaut32.dll we need, from System32
-// only, on first use; kept until the program ends, as readers may still
-// hold our objects.
+// oleacc.dll, and the one function each of oleaut32.dll and ole32.dll we
+// need, from System32 only, on first use; kept until the program ends, as
+// readers may still hold our objects.
 struct TAccessibilityDlls {
     using TLresultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
     using TAccessibleObjectFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
     using TSysAllocString = BSTR(WINAPI*)(const OLECHAR*);
+    using TCoInitializeEx = HRESULT(WINAPI*)(LPVOID, DWORD);
 
     TAccessibilityDlls() {
         Oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         Oleaut = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (Oleacc == nullptr || Oleaut == nullptr) {
+        Ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (Oleacc == nullptr || Oleaut == nullptr || Ole == nullptr) {
+            return;
+        }
+        // The object is marshalled to the reader's process: this thread, the
+        // window's, joins COM as a single-threaded apartment once, for good.
+        const auto initialise =
+            reinterpret_cast<TCoInitializeEx>(reinterpret_cast<void*>(GetProcAddress(Ole, "CoInitializeEx")));
+        if (initialise == nullptr || FAILED(initialise(nullptr, COINIT_APARTMENTTHREADED))) {
             return;
         }
         // GetProcAddress returns a generic function pointer; each signature is the documented one.
@@ -44,6 +53,9 @@ struct TAccessibilityDlls {
         if (Oleaut != nullptr) {
             FreeLibrary(Oleaut);
         }
+        if (Ole != nullptr) {
+            FreeLibrary(Ole);
+        }
     }
     TAccessibilityDlls(const TAccessibilityDlls&) = delete;
     TAccessibilityDlls& operator=(const TAccessibilityDlls&) = delete;
@@ -54,6 +66,7 @@ struct TAccessibilityDlls {
 
     HMODULE Oleacc = nullptr;
     HMODULE Oleaut = nullptr;
+    HMODULE Ole = nullptr;
     TLresultFromObject LresultFromObject = nullptr;
     TAccessibleObjectFromWindow AccessibleObjectFromWindow = nullptr;
     TSysAllocString SysAllocString = nullptr;

@@ -20,7 +20,6 @@ from gi.repository import Atspi, GLib  # noqa: E402
 RANKS = ["Туз", "Двойка", "Тройка", "Четвёрка", "Пятёрка", "Шестёрка", "Семёрка", "Восьмёрка",
          "Девятка", "Десятка", "Валет", "Дама"]
 SUITS = ["треф", "бубен", "червей", "пик"]
-START = 1900000000
 TITLE = 'Пасьянс "Тарвель"'
 
 failures = []
@@ -87,7 +86,8 @@ def main():
     game, deal_printer = sys.argv[1], sys.argv[2]
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_ACCESSIBILITY="1")
-    process = subprocess.Popen(["faketime", f"@{START}", game], env=environment)
+    start = int(time.time())
+    process = subprocess.Popen([game], env=environment)
     try:
         app = None
         for _ in range(100):
@@ -114,8 +114,9 @@ def main():
         check("row 2, column 5 by the table is child 13",
               grid.get_accessible_at(1, 4).get_name() == names[13], grid.get_accessible_at(1, 4).get_name())
 
-        # The first deal's seed is the faked clock's second at start-up.
-        seed = next((s for s in range(START, START + 60) if expected_names(deal_printer, s) == names), None)
+        # The first deal's seed is the clock's second at start-up.
+        seed = next((s for s in range(start - 2, int(time.time()) + 2) if expected_names(deal_printer, s) == names),
+                    None)
         check("the 54 names read are those of the deal on the board", seed is not None,
               " | ".join(names[:10]))
         print("  " + " | ".join(names[:9]))

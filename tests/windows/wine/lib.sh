@@ -74,18 +74,20 @@ game_folder() {  # the game and its help in a folder of their own
 }
 grab() { xwd -root -silent | xwdtopnm 2>/dev/null | pamdepth 255 >"$1"; }
 deal_cells() { "$host/programs/deal/tarvel-deal" "$1" "$2" | tr '\n' ' ' | sed 's/—/-/g'; }
-# render OUT CELLS [SELECTED]: the board as Linux draws it, 9 cells a row
+# render OUT CELLS [SELECTED] [FRAMED]: the board as Linux draws it, 9 cells
+# a row, with the keyboard's focus frame round FRAMED
 render() {
-  local out="$1" selected="${3:-}" rows=() cells
+  local out="$1" selected="${3:-}" framed="${4:-}" rows=() cells
   read -r -a cells <<<"$2"
   [ -n "$selected" ] && cells[$selected]="${cells[$selected]}*"
+  [ -n "$framed" ] && cells[$framed]="${cells[$framed]}!"
   for r in 0 1 2 3 4 5; do rows+=("${cells[*]:$((r * 9)):9}"); done
   QT_QPA_PLATFORM=offscreen "$host/generators/helpart/tarvel-help-picture" "$work/render.png" "${rows[@]}" &&
     pngtopnm "$work/render.png" >"$out"
 }
-# shows CELLS [SELECTED]: the window shows that board within a few seconds
+# shows CELLS [SELECTED] [FRAMED]: the window shows that board within a few seconds
 shows() {
-  render "$work/expected.ppm" "$1" "${2:-}" || return 1
+  render "$work/expected.ppm" "$1" "${2:-}" "${3:-}" || return 1
   for _ in $(seq 40); do
     grab "$work/screen.ppm"
     "${screen_py[@]}" same "$work/screen.ppm" "$work/expected.ppm" "$origin_x" "$origin_y" 2>/dev/null && return 0
