@@ -160,10 +160,13 @@ def main():
         if bar is not None:
             titles = [bar.get_child_at_index(i).get_name() for i in range(bar.get_child_count())]
             check("the menu bar reads Игра, Отмена, Справка", titles == ["Игра", "Отмена", "Справка"], str(titles))
+            # Each title holds its popup menu, whose items a reader reads as it opens.
             items = []
             for i in range(bar.get_child_count()):
-                menu = bar.get_child_at_index(i)
-                items += [menu.get_child_at_index(j).get_name() for j in range(menu.get_child_count())]
+                title = bar.get_child_at_index(i)
+                for j in range(title.get_child_count()):
+                    popup = title.get_child_at_index(j)
+                    items += [popup.get_child_at_index(k).get_name() for k in range(popup.get_child_count())]
             items = [item for item in items if item]
             check("the menus' items read right", items == ["Новая игра", "Выход", "Правила игры", "О программе"],
                   str(items))

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The board as a screen reader sees it through Qt's accessibility: a table
-// of 6 x 9 cells with their Russian names and states, and the events raised
-// as the keys move the focus and the cards move.
+// The board as a screen reader sees it through Qt's accessibility, in the
+// game's own process: a table of 6 x 9 cells with their Russian names and
+// states, and the events raised as the keys move the focus and the cards
+// move. Events are recorded by an update handler, which Qt calls only while
+// a desktop bridge is active (CMakeLists.txt runs this test so).
 
 #include "BoardFixture.h"
 #include "WindowProbe.h"
@@ -60,7 +62,8 @@ class TestBoardAccessibility : public QObject {
 private slots:
     void initTestCase() {
         QAccessible::installUpdateHandler(RecordEvent);
-        QAccessible::setActive(true);
+        // The bridge turns active once it has reached the accessibility bus.
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
     }
 
     void init() {
@@ -133,14 +136,17 @@ private slots:
 
         QAccessibleInterface* source = Board->child(50);
         QVERIFY(source->state().selected && source->state().selectable && !source->state().focused);
-        QVERIFY(source->tableCellInterface()->isSelected());
+        QAccessibleTableCellInterface* sourceCell = source->tableCellInterface();
+        QVERIFY(sourceCell != nullptr && sourceCell->isSelected());
         QAccessibleInterface* blocked = Board->child(52);
         QVERIFY(blocked->state().focused && blocked->state().disabled && !blocked->state().selected);
         QCOMPARE(Board->focusChild(), blocked);
         QVERIFY(!Board->child(51)->state().disabled);
         QVERIFY(!Board->child(51)->state().focused);
-        QCOMPARE(Board->tableInterface()->selectedCellCount(), 1);
-        QCOMPARE(Board->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{source});
+        QAccessibleTableInterface* table = Board->tableInterface();
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->selectedCellCount(), 1);
+        QCOMPARE(table->selectedCells(), QList<QAccessibleInterface*>{source});
         QCOMPARE(NameOf(source), QStringLiteral("Пятёрка треф, ряд 6, место 6"));
         QCOMPARE(NameOf(blocked), QStringLiteral("Пустое место, ряд 6, место 8"));
     }
