@@ -4,6 +4,8 @@
 # a virtual X display of its own (Xvfb, no window manager, so windows have no
 # frames), driven with xdotool and photographed with xwd:
 #   screenshot.png       the game window with a card selected
+#   keyboard.png         the game played from the keyboard: a card selected
+#                        with Space, the focus frame moved on with the arrows
 #   about-box.png        the About box over the game
 #   help-screenshot.png  the help window beside the game, on the page about moves
 #   help-fault-box.png   the help engine's box for a damaged help file
@@ -43,6 +45,12 @@ if [ "${1:-}" = "--shot" ]; then
       xdotool mousemove --window "$wid" 196 275 click 1 # the card in row 2, column 2
       sleep 0.5
       xwd -id "$wid" -silent | to_png screenshot.png ;;
+    keyboard)
+      xdotool windowfocus --sync "$wid"
+      # Row 2, column 2 selected by keys, then the frame one cell right.
+      xdotool key --delay 100 Down Right space Right
+      sleep 0.5
+      xwd -id "$wid" -silent | to_png keyboard.png ;;
     about-box)
       xdotool mousemove --window "$wid" 143 9 click 1 # Справка
       sleep 1
@@ -77,11 +85,11 @@ if [ "${1:-}" = "--shot" ]; then
 fi
 
 bash "$root/scripts/configure.sh" default
-for shot in screenshot about-box help-fault-box; do
+for shot in screenshot keyboard about-box help-fault-box; do
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --shot "$shot"
 done
 xvfb-run -a -s "-screen 0 1640x680x24" bash "$0" --shot help-screenshot
 
 cmake --build "$root/build" --target cardart-contact-sheet >/dev/null
 cp "$root/build/generators/cardart/contact-sheet-1x.png" "$docs/contact-sheet.png"
-echo "wrote docs/screenshot.png, about-box.png, help-screenshot.png, help-fault-box.png and contact-sheet.png"
+echo "wrote docs/screenshot.png, keyboard.png, about-box.png, help-screenshot.png, help-fault-box.png and contact-sheet.png"

@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 const auto cell = static_cast<std::int32_t>(y * tarvel::kColumnCount + x);
-                const tarvel::TFocusFrame frame = tarvel::DescribeBoard(tarvel::TBoard{}, tarvel::kNoCell, cell).Frame;
+                const tarvel::TFocusFrame frame =
+                    tarvel::DescribeBoard(tarvel::TBoard{}, tarvel::kNoCell, cell).Frame;
                 for (const tarvel::TRect& bar : frame.Bars) {
                     painter.fillRect(QRect(bar.Left, bar.Top, bar.Right - bar.Left, bar.Bottom - bar.Top),
                                      QColor::fromRgba(frame.Colour));

@@ -42,7 +42,8 @@ std::string CellName(const TBoard& cards, std::int32_t cell) {
     return Format(InterfaceTexts[txtCellName], arguments);
 }
 
-TCellStates CellStatesOf(const TBoard& cards, std::int32_t cell, std::int32_t selected, std::int32_t focused) {
+TCellStates CellStatesOf(const TBoard& cards, std::int32_t cell, std::int32_t selected,
+                         std::int32_t focused) {
     const bool gap = At(cards, cell).Empty;
     return {gap, cell == selected, cell == focused,
             gap && At(cards, LeftNeighbour(cell)).Empty && At(cards, RightNeighbour(cell)).Empty};

@@ -53,7 +53,8 @@ constexpr TRect FocusFrameRect(std::int32_t cell) {
 static_assert(FocusFrameRect(0).Left >= 0 && FocusFrameRect(0).Top >= 0);
 static_assert(FocusFrameRect(kCellCount - 1).Right <= kClientWidth &&
               FocusFrameRect(kCellCount - 1).Bottom <= kClientHeight);
-static_assert(FocusFrameRect(0).Right <= CardRect(1).Left && FocusFrameRect(0).Bottom <= CardRect(kColumnCount).Top,
+static_assert(FocusFrameRect(0).Right <= CardRect(1).Left &&
+                  FocusFrameRect(0).Bottom <= CardRect(kColumnCount).Top,
               "a frame never covers a neighbour's picture");
 
 // The cell whose hit rectangle holds (x, y), or kNoCell.

@@ -43,8 +43,8 @@ struct TAccessibilityDlls {
             reinterpret_cast<void*>(GetProcAddress(Oleacc, "LresultFromObject")));
         AccessibleObjectFromWindow = reinterpret_cast<TAccessibleObjectFromWindow>(
             reinterpret_cast<void*>(GetProcAddress(Oleacc, "AccessibleObjectFromWindow")));
-        SysAllocString =
-            reinterpret_cast<TSysAllocString>(reinterpret_cast<void*>(GetProcAddress(Oleaut, "SysAllocString")));
+        SysAllocString = reinterpret_cast<TSysAllocString>(
+            reinterpret_cast<void*>(GetProcAddress(Oleaut, "SysAllocString")));
     }
     ~TAccessibilityDlls() {
         if (Oleacc != nullptr) {
@@ -61,7 +61,8 @@ struct TAccessibilityDlls {
     TAccessibilityDlls& operator=(const TAccessibilityDlls&) = delete;
 
     bool Usable() const {
-        return LresultFromObject != nullptr && AccessibleObjectFromWindow != nullptr && SysAllocString != nullptr;
+        return LresultFromObject != nullptr && AccessibleObjectFromWindow != nullptr &&
+               SysAllocString != nullptr;
     }
 
     HMODULE Oleacc = nullptr;
@@ -102,6 +103,10 @@ void PutChild(VARIANT* out, LONG child) {
 
 // The COM object readers hold. It answers from the form while the window
 // lives; after Disconnect every question fails as a vanished object should.
+// COM interfaces have no virtual destructor: the object deletes itself, as
+// its own final class, in Release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class TBoardObject final : public IAccessible {
 public:
     TBoardObject(const TMainForm& form, HWND window, std::function<int()> scale)
@@ -148,13 +153,13 @@ public:
         }
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID /*id*/, LPOLESTR* /*names*/, UINT /*count*/, LCID /*locale*/,
-                                            DISPID* /*ids*/) override {
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID /*id*/, LPOLESTR* /*names*/, UINT /*count*/,
+                                            LCID /*locale*/, DISPID* /*ids*/) override {
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID /*member*/, REFIID /*id*/, LCID /*locale*/, WORD /*flags*/,
-                                     DISPPARAMS* /*parameters*/, VARIANT* /*result*/, EXCEPINFO* /*exception*/,
-                                     UINT* /*argument*/) override {
+                                     DISPPARAMS* /*parameters*/, VARIANT* /*result*/,
+                                     EXCEPINFO* /*exception*/, UINT* /*argument*/) override {
         return E_NOTIMPL;
     }
 
@@ -168,8 +173,8 @@ public:
             return CO_E_OBJNOTCONNECTED;
         }
         // The window's own object, as the system makes it.
-        return Dlls().AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                                 reinterpret_cast<void**>(parent));
+        return Dlls().AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_WINDOW),
+                                                 __uuidof(IDispatch), reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (count == nullptr) {
@@ -414,6 +419,7 @@ private:
     HWND Window;
     std::function<int()> Scale;
 };
+#pragma GCC diagnostic pop
 
 TBoardAccessibility::TBoardAccessibility(const TMainForm& form, std::function<int()> scale)
     : Form(form), Scale(std::move(scale)) {}

@@ -6,8 +6,8 @@
 
 #include "BoardFixtures.h"
 #include "DealPrinter.h"
-#include "Solver.h"
 #include "RecordingFormServices.h"
+#include "Solver.h"
 #include "form/BoardListener.h"
 #include "layout/Colours.h"
 #include "platform/AnsiText.h"
@@ -42,12 +42,11 @@ public:
     QStringList Events;
 };
 
-
 TBoardKey KeyNamed(const QString& name) {
     static const QHash<QString, TBoardKey> keys = {
-        {QStringLiteral("Left"), TBoardKey::Left},   {QStringLiteral("Right"), TBoardKey::Right},
-        {QStringLiteral("Up"), TBoardKey::Up},       {QStringLiteral("Down"), TBoardKey::Down},
-        {QStringLiteral("Home"), TBoardKey::Home},   {QStringLiteral("End"), TBoardKey::End},
+        {QStringLiteral("Left"), TBoardKey::Left},      {QStringLiteral("Right"), TBoardKey::Right},
+        {QStringLiteral("Up"), TBoardKey::Up},          {QStringLiteral("Down"), TBoardKey::Down},
+        {QStringLiteral("Home"), TBoardKey::Home},      {QStringLiteral("End"), TBoardKey::End},
         {QStringLiteral("Space"), TBoardKey::Activate}, {QStringLiteral("Esc"), TBoardKey::Cancel},
     };
     if (!keys.contains(name)) {
@@ -177,17 +176,25 @@ private slots:
         QTest::addColumn<int>("selFrom");
         QTest::addColumn<int>("selTo");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("nothing selected, a card: selected") << QList<int>{} << 50 << false << 50 << -1 << false;
+        QTest::newRow("nothing selected, a card: selected")
+            << QList<int>{} << 50 << false << 50 << -1 << false;
         QTest::newRow("nothing selected, a gap: nothing") << QList<int>{} << 4 << false << -1 << -1 << false;
         QTest::newRow("a source, itself: cleared") << QList<int>{50} << 50 << false << -1 << -1 << false;
         QTest::newRow("a source, another card: cleared") << QList<int>{50} << 0 << false << -1 << -1 << false;
-        QTest::newRow("a source, a gap that fits: moved") << QList<int>{16} << 17 << false << -1 << -1 << true;
-        QTest::newRow("a source, a gap that refuses: kept") << QList<int>{50} << 8 << false << 50 << 8 << false;
-        QTest::newRow("a source, a gap between gaps: kept") << QList<int>{50} << 52 << false << 50 << 52 << false;
-        QTest::newRow("refused, a gap that fits: moved") << QList<int>{16, 8} << 17 << false << -1 << -1 << true;
-        QTest::newRow("refused, another refusing gap") << QList<int>{50, 8} << 52 << false << 50 << 52 << false;
-        QTest::newRow("refused, the source: cleared") << QList<int>{50, 8} << 50 << false << -1 << -1 << false;
-        QTest::newRow("refused, another card: cleared") << QList<int>{50, 8} << 0 << false << -1 << -1 << false;
+        QTest::newRow("a source, a gap that fits: moved")
+            << QList<int>{16} << 17 << false << -1 << -1 << true;
+        QTest::newRow("a source, a gap that refuses: kept")
+            << QList<int>{50} << 8 << false << 50 << 8 << false;
+        QTest::newRow("a source, a gap between gaps: kept")
+            << QList<int>{50} << 52 << false << 50 << 52 << false;
+        QTest::newRow("refused, a gap that fits: moved")
+            << QList<int>{16, 8} << 17 << false << -1 << -1 << true;
+        QTest::newRow("refused, another refusing gap")
+            << QList<int>{50, 8} << 52 << false << 50 << 52 << false;
+        QTest::newRow("refused, the source: cleared")
+            << QList<int>{50, 8} << 50 << false << -1 << -1 << false;
+        QTest::newRow("refused, another card: cleared")
+            << QList<int>{50, 8} << 0 << false << -1 << -1 << false;
         QTest::newRow("esc on a source: cleared") << QList<int>{50} << 50 << true << -1 << -1 << false;
         QTest::newRow("esc elsewhere: cleared") << QList<int>{50} << 3 << true << -1 << -1 << false;
         QTest::newRow("esc on refused: cleared") << QList<int>{50, 8} << 8 << true << -1 << -1 << false;
@@ -267,7 +274,8 @@ private slots:
         // A gap with a card on one side takes what fits it.
         QVERIFY(!form.CellStates(51).TakesNoCard && !form.CellStates(53).TakesNoCard);
         QVERIFY(!form.CellStates(4).TakesNoCard && form.CellStates(4).Gap);
-        QCOMPARE(platform::FromAnsi(form.CellName(52).c_str()), QStringLiteral("Пустое место, ряд 6, место 8"));
+        QCOMPARE(platform::FromAnsi(form.CellName(52).c_str()),
+                 QStringLiteral("Пустое место, ряд 6, место 8"));
     }
 
     // What the listener hears as keys move the focus and a card moves.
@@ -275,20 +283,23 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("focus moves") << "" << "Right" << QStringList{"state 0", "state 1", "focus 1"};
-        QTest::newRow("focus wraps") << "" << "Left" << QStringList{"state 0", "state 53", "focus 53"};
-        QTest::newRow("esc as the first key only shows the frame") << "" << "Esc" << QStringList{};
-        QTest::newRow("a card selected") << "Right*5 Down*5" << "Space"
-                                         << QStringList{"state 50", "selection -1>50"};
-        QTest::newRow("selection dropped") << "Right*5 Down*5 Space" << "Esc"
-                                           << QStringList{"state 50", "selection 50>-1"};
+        QTest::newRow("focus moves") << ""
+                                     << "Right" << QStringList{"state 0", "state 1", "focus 1"};
+        QTest::newRow("focus wraps") << ""
+                                     << "Left" << QStringList{"state 0", "state 53", "focus 53"};
+        QTest::newRow("esc as the first key only shows the frame") << ""
+                                                                   << "Esc" << QStringList{};
+        QTest::newRow("a card selected") << "Right*5 Down*5"
+                                         << "Space" << QStringList{"state 50", "selection -1>50"};
+        QTest::newRow("selection dropped") << "Right*5 Down*5 Space"
+                                           << "Esc" << QStringList{"state 50", "selection 50>-1"};
         // 1.3 leaves 16 for 17: two names; 16 loses the selection and 17
         // the focus-free gap state; the gap at 8 is untouched.
-        QTest::newRow("a card moved") << "Right*7 Down Space Right" << "Space"
-                                      << QStringList{"name 16", "name 17", "state 16", "state 17",
-                                                     "selection 16>-1"};
-        QTest::newRow("a refused gap changes nothing heard") << "End Left*3 Space Home Right*8" << "Space"
-                                                              << QStringList{};
+        QTest::newRow("a card moved")
+            << "Right*7 Down Space Right"
+            << "Space" << QStringList{"name 16", "name 17", "state 16", "state 17", "selection 16>-1"};
+        QTest::newRow("a refused gap changes nothing heard") << "End Left*3 Space Home Right*8"
+                                                             << "Space" << QStringList{};
     }
 
     void listenerHearsEachChange() {
@@ -333,14 +344,16 @@ private slots:
         for (const TMove& move : result.Line) {
             QVERIFY(!played.Services.Events.join(' ').contains(QStringLiteral("info")));
             QVERIFY(!IsWonLayout(expected));
-            std::swap(expected[static_cast<std::size_t>(move.From)], expected[static_cast<std::size_t>(move.To)]);
+            std::swap(expected[static_cast<std::size_t>(move.From)],
+                      expected[static_cast<std::size_t>(move.To)]);
             ActivateByKeys(form, move.From);
             QCOMPARE(form.Engine().SelFrom(), move.From);
             ActivateByKeys(form, move.To);
         }
         QVERIFY(IsWonLayout(expected));
         const QStringList& events = played.Services.Events;
-        const auto congratulation = events.indexOf(TRecordingServices::Information(txtWinCaption, txtWinText));
+        const auto congratulation =
+            events.indexOf(TRecordingServices::Information(txtWinCaption, txtWinText));
         QVERIFY(congratulation > 0);
         QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^info"))).size(), qsizetype{1});
         QCOMPARE(events.mid(congratulation + 1), QStringList({"undo off", "repaint"}));

@@ -85,7 +85,8 @@ private slots:
         QVERIFY(scene.Frame.Shown);
         QCOMPARE(scene.Frame.Colour, kFocusFrameColour);
         QCOMPARE(scene.Cells[3].Selected, true);
-        QCOMPARE(scene.Cells[static_cast<std::size_t>(cell)].Picture, PictureOf(board[static_cast<std::size_t>(cell)]));
+        QCOMPARE(scene.Cells[static_cast<std::size_t>(cell)].Picture,
+                 PictureOf(board[static_cast<std::size_t>(cell)]));
 
         const TRect card = CardRect(cell);
         const auto framed = [&](int x, int y) {
@@ -107,15 +108,17 @@ private slots:
         }
         // Every pixel of the outer ring is covered once; nothing lies on a picture.
         const TRect outer = FocusFrameRect(cell);
-        QVERIFY(outer.Left >= 0 && outer.Top >= 0 && outer.Right <= kClientWidth && outer.Bottom <= kClientHeight);
+        QVERIFY(outer.Left >= 0 && outer.Top >= 0 && outer.Right <= kClientWidth &&
+                outer.Bottom <= kClientHeight);
         for (int x = outer.Left; x < outer.Right; ++x) {
             QCOMPARE(framed(x, outer.Top), 1);
             QCOMPARE(framed(x, outer.Bottom - 1), 1);
         }
         for (const TCellPicture& picture : scene.Cells) {
             for (const TRect& bar : scene.Frame.Bars) {
-                const bool apart = bar.Right <= picture.Rect.Left || bar.Left >= picture.Rect.Left + kCardWidth ||
-                                   bar.Bottom <= picture.Rect.Top || bar.Top >= picture.Rect.Top + kCardHeight;
+                const bool apart =
+                    bar.Right <= picture.Rect.Left || bar.Left >= picture.Rect.Left + kCardWidth ||
+                    bar.Bottom <= picture.Rect.Top || bar.Top >= picture.Rect.Top + kCardHeight;
                 QVERIFY(apart);
             }
         }

@@ -157,17 +157,19 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("events");
         using K = QList<int>;
-        QTest::newRow("focus moves right") << K{} << K{Qt::Key_Right} << QStringList{"state 0", "state 1", "focus 1"};
-        QTest::newRow("focus wraps up") << K{} << K{Qt::Key_Up} << QStringList{"state 0", "state 45", "focus 45"};
-        QTest::newRow("a card selected") << K{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left} << K{Qt::Key_Space}
-                                         << QStringList{"state 50", "select 50"};
+        QTest::newRow("focus moves right")
+            << K{} << K{Qt::Key_Right} << QStringList{"state 0", "state 1", "focus 1"};
+        QTest::newRow("focus wraps up")
+            << K{} << K{Qt::Key_Up} << QStringList{"state 0", "state 45", "focus 45"};
+        QTest::newRow("a card selected") << K{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
+                                         << K{Qt::Key_Space} << QStringList{"state 50", "select 50"};
         // 1.3 moves from 16 into the gap at 17: both renamed, 16 unselected.
         QTest::newRow("a card moved")
-            << K{Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
-                 Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right}
+            << K{Qt::Key_Down,  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                 Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right}
             << K{Qt::Key_Return} << QStringList{"name 16", "name 17", "state 16", "state 17", "unselect 16"};
-        QTest::newRow("esc drops the selection") << K{Qt::Key_Space} << K{Qt::Key_Escape}
-                                                 << QStringList{"state 0", "unselect 0"};
+        QTest::newRow("esc drops the selection")
+            << K{Qt::Key_Space} << K{Qt::Key_Escape} << QStringList{"state 0", "unselect 0"};
     }
 
     void eventsFollowTheKeys() {

@@ -66,7 +66,7 @@ private slots:
     void releaseOutcomes_data();
     void releaseOutcomes();
 
-    void pressesAndKeysChangeNothing();
+    void pressesAndForeignKeysChangeNothing();
 
     void winByMouse();
 
@@ -170,20 +170,27 @@ void TestBoardInput::releaseOutcomes() {
     QVERIFY(probe.Boxes.isEmpty());
 }
 
-void TestBoardInput::pressesAndKeysChangeNothing() {
+// A press does nothing, nor does any key that is not the board's (those are
+// tst_BoardKeyboard's): no selection, no move, no paint.
+void TestBoardInput::pressesAndForeignKeysChangeNothing() {
     TWindowProbe probe(*Window);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(CellCentre(0)),
                       QPointF(View->mapToGlobal(CellCentre(0))), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(View, &press);
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Right)}) {
-        QKeyEvent keyPress(QEvent::KeyPress, key, Qt::NoModifier);
+    const QList<QPair<int, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_A, Qt::NoModifier},        {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Right, Qt::ControlModifier},
+        {Qt::Key_Space, Qt::AltModifier},   {Qt::Key_Return, Qt::ShiftModifier},
+    };
+    for (const auto& [key, modifiers] : keys) {
+        QKeyEvent keyPress(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(View, &keyPress);
     }
     QCOMPARE(Window->Engine().SelFrom(), -1);
     QVERIFY(Window->Engine().Cards() == Fixture);
     QCOMPARE(probe.Paints.size(), 0);
-    QCOMPARE(View->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!Window->Focus().FrameShown());
 }
 
 void TestBoardInput::winByMouse() {

@@ -79,7 +79,8 @@ private slots:
         QTest::newRow("return selects") << TKey{Qt::Key_Return, Qt::NoModifier} << 50 << 50;
         QTest::newRow("keypad enter selects") << TKey{Qt::Key_Enter, Qt::KeypadModifier} << 50 << 50;
         QTest::newRow("keypad arrow moves") << TKey{Qt::Key_Right, Qt::KeypadModifier} << 51 << -1;
-        QTest::newRow("ctrl+right is not the board's") << TKey{Qt::Key_Right, Qt::ControlModifier} << 50 << -1;
+        QTest::newRow("ctrl+right is not the board's")
+            << TKey{Qt::Key_Right, Qt::ControlModifier} << 50 << -1;
         QTest::newRow("shift+space is not the board's") << TKey{Qt::Key_Space, Qt::ShiftModifier} << 50 << -1;
         QTest::newRow("a letter is not the board's") << TKey{Qt::Key_A, Qt::NoModifier} << 50 << -1;
     }
@@ -173,7 +174,8 @@ private slots:
         TBoard expected = deal;
         for (const TMove& move : result.Line) {
             QVERIFY(probe.Boxes.isEmpty());
-            std::swap(expected[static_cast<std::size_t>(move.From)], expected[static_cast<std::size_t>(move.To)]);
+            std::swap(expected[static_cast<std::size_t>(move.From)],
+                      expected[static_cast<std::size_t>(move.To)]);
             ActivateByKeys(View, move.From, Qt::Key_Return);
             QCOMPARE(Window->Engine().SelFrom(), move.From);
             ActivateByKeys(View, move.To, Qt::Key_Return);

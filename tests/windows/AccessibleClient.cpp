@@ -97,10 +97,14 @@ void PrintBoard(IAccessible* board) {
         LONG From;
         LONG Direction;
         const char* Name;
-    } steps[] = {{CHILDID_SELF, NAVDIR_FIRSTCHILD, "first"}, {CHILDID_SELF, NAVDIR_LASTCHILD, "last"},
-                 {9, NAVDIR_NEXT, "next"},   {10, NAVDIR_PREVIOUS, "previous"},
-                 {5, NAVDIR_DOWN, "down"},   {5, NAVDIR_UP, "up"},
-                 {9, NAVDIR_RIGHT, "right"}, {10, NAVDIR_LEFT, "left"},
+    } steps[] = {{CHILDID_SELF, NAVDIR_FIRSTCHILD, "first"},
+                 {CHILDID_SELF, NAVDIR_LASTCHILD, "last"},
+                 {9, NAVDIR_NEXT, "next"},
+                 {10, NAVDIR_PREVIOUS, "previous"},
+                 {5, NAVDIR_DOWN, "down"},
+                 {5, NAVDIR_UP, "up"},
+                 {9, NAVDIR_RIGHT, "right"},
+                 {10, NAVDIR_LEFT, "left"},
                  {54, NAVDIR_NEXT, "next"}};
     for (const auto& step : steps) {
         VARIANT end;
@@ -145,8 +149,8 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--events") {
         DWORD process = 0;
         GetWindowThreadProcessId(Game, &process);
-        HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent, process,
-                                             0, WINEVENT_OUTOFCONTEXT);
+        HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent,
+                                             process, 0, WINEVENT_OUTOFCONTEXT);
         if (hook == nullptr) {
             std::fprintf(stderr, "no event hook\n");
             return 3;
@@ -166,7 +170,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     CoInitialize(nullptr);
     IAccessible* board = nullptr;
-    const HRESULT result = AccessibleObjectFromWindow(Game, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    const HRESULT result = AccessibleObjectFromWindow(Game, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                       reinterpret_cast<void**>(&board));
     if (result != S_OK || board == nullptr) {
         std::fprintf(stderr, "AccessibleObjectFromWindow failed: %lx\n", static_cast<unsigned long>(result));

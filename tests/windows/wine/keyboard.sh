@@ -73,7 +73,7 @@ mapfile -t line < <(wine_run "$win/tarvel-solve.exe" "$seed" 1 | grep -E '^[0-9]
 [ ${#line[@]} -gt 0 ] || { fail "the Windows solver wins deal 1 of seed $seed"; finish; }
 read -r from to <<<"${line[0]}"
 
-client --events 25 >"$work/events.txt" 2>/dev/null &
+client --events 120 >"$work/events.txt" 2>/dev/null &
 for _ in $(seq 40); do grep -q listening "$work/events.txt" 2>/dev/null && break; sleep 0.25; done
 press Right Down
 check "Right, Down: the yellow frame round cell 10, pixel for pixel as Linux draws it" shows "${board[*]}" "" 10
@@ -91,7 +91,9 @@ if client >"$work/after.txt" 2>/dev/null; then
   check "after the move the focus is on the gap's cell, nothing selected" states_hold "$work/after.txt" "$to" ""
   check "after the move nothing is selected" grep -qx 'selection|0' "$work/after.txt"
 fi
-wait
+# Wine delivers the events a little later than the keys' effect.
+for _ in $(seq 60); do grep -q '^event|name|' "$work/events.txt" && break; sleep 0.5; done
+sleep 1
 events="$(tr '\n' ' ' <"$work/events.txt")"
 echo "  heard: $events"
 check "a reader hears the focus move (cells 1, 10)" grep -q "event|focus|2 .*event|focus|11 " <<<"$events"
@@ -107,7 +109,7 @@ check "a mouse click hides the frame again" shows "${board[*]}"
 for i in "${!line[@]}"; do
   [ "$i" -eq 0 ] && continue
   read -r from to <<<"${line[$i]}"
-  press $(keys_to "$from") space $(keys_to "$to") space
+  xdotool key --delay 20 $(keys_to "$from") space $(keys_to "$to") space
 done
 if box="$(wait_window 'Поздравление!')"; then
   pass "the solver's line of ${#line[@]} moves, by keys alone, ends in the congratulation"
@@ -118,7 +120,7 @@ if box="$(wait_window 'Поздравление!')"; then
   grab "$work/screen.ppm"
   render "$work/deal2.ppm" "$(deal_cells "$seed" 2)" "" "$to"
   check "a new deal follows, the frame where it was" "${screen_py[@]}" same "$work/screen.ppm" "$work/deal2.ppm" \
-    "$origin_x" "$origin_y"
+    "$origin_x" "$origin_y" || cp "$work/screen.ppm" "${TMPDIR:-/tmp}/tarvel-windows-keyboard-won.ppm"
 else
   fail "the solver's line, by keys alone, ends in the congratulation"
 fi
