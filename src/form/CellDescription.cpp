@@ -13,11 +13,11 @@ const TCard& At(const TBoard& cards, std::int32_t cell) {
 
 // `format` with each "%1", "%2", "%3" replaced by its argument; the
 // arguments are not searched again.
-std::string Format(const std::string& format, const std::string (&arguments)[3]) {
-    std::string text;
+std::u16string Format(std::u16string_view format, const std::u16string (&arguments)[3]) {
+    std::u16string text;
     for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] >= '1' && format[i + 1] <= '3') {
-            text += arguments[format[i + 1] - '1'];
+        if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] >= u'1' && format[i + 1] <= u'3') {
+            text += arguments[format[i + 1] - u'1'];
             ++i;
         } else {
             text += format[i];
@@ -26,20 +26,25 @@ std::string Format(const std::string& format, const std::string (&arguments)[3])
     return text;
 }
 
-std::string CardWords(const TCard& card) {
+std::u16string Number(std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
+std::u16string CardWords(const TCard& card) {
     if (card.Empty) {
-        return InterfaceTexts[txtGapName];
+        return std::u16string(Text(txtGapName));
     }
-    return std::string(InterfaceTexts[static_cast<std::size_t>(txtRankAce + card.Rank)]) + " " +
-           InterfaceTexts[static_cast<std::size_t>(txtSuitClubs + card.Suit)];
+    return std::u16string(Text(static_cast<TextId>(txtRankAce + card.Rank))) + u" " +
+           std::u16string(Text(static_cast<TextId>(txtSuitClubs + card.Suit)));
 }
 
 }  // namespace
 
-std::string CellName(const TBoard& cards, std::int32_t cell) {
-    const std::string arguments[3] = {CardWords(At(cards, cell)), std::to_string(cell / kColumnCount + 1),
-                                      std::to_string(cell % kColumnCount + 1)};
-    return Format(InterfaceTexts[txtCellName], arguments);
+std::u16string CellName(const TBoard& cards, std::int32_t cell) {
+    const std::u16string arguments[3] = {CardWords(At(cards, cell)), Number(cell / kColumnCount + 1),
+                                         Number(cell % kColumnCount + 1)};
+    return Format(Text(txtCellName), arguments);
 }
 
 TCellStates CellStatesOf(const TBoard& cards, std::int32_t cell, std::int32_t selected,

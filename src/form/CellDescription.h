@@ -19,8 +19,8 @@ struct TCellStates {
     bool TakesNoCard;  // a gap between two gaps: no card may move into it
 };
 
-// 0 <= cell < kCellCount. Windows-1251 bytes, as the interface texts are.
-std::string CellName(const TBoard& cards, std::int32_t cell);
+// 0 <= cell < kCellCount. As shown: UTF-16, from the interface texts.
+std::u16string CellName(const TBoard& cards, std::int32_t cell);
 
 // `selected` and `focused` are cells or kNoCell.
 TCellStates CellStatesOf(const TBoard& cards, std::int32_t cell, std::int32_t selected, std::int32_t focused);

@@ -56,7 +56,7 @@ public:
     const TBoardFocus& Focus() const { return Keyboard; }
 
     // The board as a screen reader reads it, cell by cell (0 <= cell < kCellCount).
-    std::string CellName(std::int32_t cell) const { return tarvel::CellName(Game.Cards(), cell); }
+    std::u16string CellName(std::int32_t cell) const { return tarvel::CellName(Game.Cards(), cell); }
     TCellStates CellStates(std::int32_t cell) const {
         return CellStatesOf(Game.Cards(), cell, Game.SelFrom(), Keyboard.Cell());
     }

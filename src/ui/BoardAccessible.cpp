@@ -3,7 +3,6 @@
 
 #include "form/MainForm.h"
 #include "layout/BoardGeometry.h"
-#include "platform/AnsiText.h"
 #include "ui/BoardView.h"
 #include "ui/DisplayText.h"
 
@@ -73,7 +72,7 @@ public:
     const TMainForm* Form() const { return View()->AttachedForm(); }
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? Text(txtBoardName) : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? ToQString(Text(txtBoardName)) : QAccessibleWidget::text(t);
     }
     int childCount() const override { return Form() != nullptr ? kCellCount : 0; }
     QAccessibleInterface* child(int index) const override {
@@ -163,7 +162,7 @@ QString TCellAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) {
         return {};
     }
-    return platform::FromAnsi(Board.Form()->CellName(Cell).c_str());
+    return ToQString(Board.Form()->CellName(Cell));
 }
 
 QRect TCellAccessible::rect() const {

@@ -199,9 +199,9 @@ public:
             return fault;
         }
         if (child.lVal == CHILDID_SELF) {
-            return PutString(name, FromCp1251(InterfaceTexts[txtBoardName]));
+            return PutString(name, ToWide(Text(txtBoardName)));
         }
-        return PutString(name, FromCp1251(Form->CellName(child.lVal - kFirstChild).c_str()));
+        return PutString(name, ToWide(Form->CellName(child.lVal - kFirstChild)));
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return Absent(child, value);

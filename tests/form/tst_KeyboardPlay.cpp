@@ -10,7 +10,6 @@
 #include "Solver.h"
 #include "form/BoardListener.h"
 #include "layout/Colours.h"
-#include "platform/AnsiText.h"
 
 #include <QtTest>
 
@@ -257,7 +256,7 @@ private slots:
         QFETCH(int, cell);
         QFETCH(QString, name);
         TRecordedForm played(BoardFromText(layout));
-        QCOMPARE(platform::FromAnsi(played.Form.CellName(cell).c_str()), name);
+        QCOMPARE(QString::fromStdU16String(played.Form.CellName(cell)), name);
     }
 
     // Gap, selected, focused and "takes no card" are states, apart from the name.
@@ -274,7 +273,7 @@ private slots:
         // A gap with a card on one side takes what fits it.
         QVERIFY(!form.CellStates(51).TakesNoCard && !form.CellStates(53).TakesNoCard);
         QVERIFY(!form.CellStates(4).TakesNoCard && form.CellStates(4).Gap);
-        QCOMPARE(platform::FromAnsi(form.CellName(52).c_str()),
+        QCOMPARE(QString::fromStdU16String(form.CellName(52)),
                  QStringLiteral("Пустое место, ряд 6, место 8"));
     }
 
