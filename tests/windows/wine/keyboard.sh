@@ -52,6 +52,17 @@ states_hold() {  # states_hold FILE FOCUSED SELECTED: focus, selection and the u
   grep -qx "focus|$((focused + 1))" "$file" || { grep '^focus' "$file" >&2; return 1; }
 }
 
+deal_is_fresh() {  # deal_is_fresh FILE WON_CELLS...: FILE reads a whole deal, not the won board
+  local file="$1" names
+  shift
+  names="$(grep '^cell|' "$file" | cut -d'|' -f3)"
+  [ "$(grep -c '^Пустое место' <<<"$names")" = 6 ] || return 1
+  [ "$(grep -v '^Пустое место' <<<"$names" | sed 's/, ряд.*//' | sort -u | wc -l)" = 48 ] || return 1
+  grep -qx 'Пустое место, ряд 1, место 9' <<<"$names" && grep -qx 'Пустое место, ряд 2, место 9' <<<"$names" ||
+    return 1
+  [ "$names" != "$(python3 "$root/tests/windows/cell_names.py" "$@")" ]
+}
+
 # --- What a screen reader reads before any key ---------------------------------
 if client >"$work/before.txt" 2>"$work/client.err" && grep -q '^board|' "$work/before.txt"; then
   pass "AccessibleObjectFromWindow gives the board's client object"
@@ -73,7 +84,8 @@ mapfile -t line < <(wine_run "$win/tarvel-solve.exe" "$seed" 1 | grep -E '^[0-9]
 [ ${#line[@]} -gt 0 ] || { fail "the Windows solver wins deal 1 of seed $seed"; finish; }
 read -r from to <<<"${line[0]}"
 
-client --events 120 >"$work/events.txt" 2>/dev/null &
+# Straight to the file (a pipe would hold the lines back until the end).
+wine_run "$cross/out/tarvel-a11y-client.exe" --events 120 >"$work/events.txt" &
 for _ in $(seq 40); do grep -q listening "$work/events.txt" 2>/dev/null && break; sleep 0.25; done
 press Right Down
 check "Right, Down: the yellow frame round cell 10, pixel for pixel as Linux draws it" shows "${board[*]}" "" 10
@@ -94,7 +106,7 @@ fi
 # Wine delivers the events a little later than the keys' effect.
 for _ in $(seq 60); do grep -q '^event|name|' "$work/events.txt" && break; sleep 0.5; done
 sleep 1
-events="$(tr '\n' ' ' <"$work/events.txt")"
+events="$(tr -d '\r' <"$work/events.txt" | tr '\n' ' ')"
 echo "  heard: $events"
 check "a reader hears the focus move (cells 1, 10)" grep -q "event|focus|2 .*event|focus|11 " <<<"$events"
 check "a reader hears the selection" grep -q "event|selection|$((from + 1)) " <<<"$events"
@@ -116,11 +128,18 @@ if box="$(wait_window 'Поздравление!')"; then
   xdotool windowactivate --sync "$box" 2>/dev/null
   xdotool key Return
   check "the congratulation box closes with Enter" gone 'Поздравление!'
+  # The new deal shuffles the won board: what it holds is read back as a
+  # reader reads it, and it must be no longer the won one.
+  won=("${board[@]}")
+  for i in "${!line[@]}"; do
+    [ "$i" -eq 0 ] && continue
+    read -r from to <<<"${line[$i]}"
+    tmp="${won[$from]}"; won[$from]="${won[$to]}"; won[$to]="$tmp"
+  done
   sleep 1
-  grab "$work/screen.ppm"
-  render "$work/deal2.ppm" "$(deal_cells "$seed" 2)" "" "$to"
-  check "a new deal follows, the frame where it was" "${screen_py[@]}" same "$work/screen.ppm" "$work/deal2.ppm" \
-    "$origin_x" "$origin_y" || cp "$work/screen.ppm" "${TMPDIR:-/tmp}/tarvel-windows-keyboard-won.ppm"
+  client >"$work/dealt.txt" 2>/dev/null
+  check "a new deal follows: 48 cards and 6 gaps, the first two rows ending in gaps, not the won board" \
+    deal_is_fresh "$work/dealt.txt" "${won[@]}"
 else
   fail "the solver's line, by keys alone, ends in the congratulation"
 fi
