@@ -182,7 +182,7 @@ void TestHelpEngine::opensOnTheContents() {
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Содержание"));
     auto* contents = window->findChild<QTreeWidget*>();
     QCOMPARE(ItemTexts(contents->invisibleRootItem()),
-             (QStringList{"Пасьянс \"Тарвель\"", "Правила", "Команды и клавиши", "Советы"}));
+             (QStringList{"Пасьянс \"Тарвель\"", "Правила", "Команды и клавиши", "Игра с клавиатуры", "Советы"}));
     QCOMPARE(ItemTexts(contents->topLevelItem(1)), (QStringList{"Расклад", "Как ходить", "Победа"}));
     QCOMPARE(contents->currentItem(), contents->topLevelItem(0));
 
