@@ -170,6 +170,40 @@ def main():
             items = [item for item in items if item]
             check("the menus' items read right", items == ["Новая игра", "Выход", "Правила игры", "О программе"],
                   str(items))
+
+            # The About box, opened as a reader's user opens it: its labels read as shown.
+            about = find(bar, lambda n: n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == "О программе")
+            actions = about.get_action_iface() if about is not None else None
+            if actions is not None and actions.get_n_actions() > 0:
+                # The box is modal: the game answers the action only once it is
+                # closed, so the call gives up waiting while the box is open.
+                Atspi.set_timeout(2000, -1)
+                try:
+                    actions.do_action(0)
+                except GLib.Error:
+                    pass
+            box = None
+            for _ in range(50):
+                pump(0.1)
+                box = find(app, lambda n: n.get_role() == Atspi.Role.DIALOG)
+                if box is not None:
+                    break
+            check("О программе opens the About box", box is not None)
+            if box is not None:
+                labels = []
+
+                def collect(node, depth=0):
+                    if node is None or depth > 6:
+                        return
+                    if node.get_role() == Atspi.Role.LABEL and node.get_name():
+                        labels.append(node.get_name())
+                    for k in range(node.get_child_count()):
+                        collect(node.get_child_at_index(k), depth + 1)
+
+                collect(box)
+                wanted = [TITLE, "Версия:", "Дата:", "2009-06-03", "Автор:", "E-mail:", "Сайт:"]
+                check("the About box's labels read right", all(label in labels for label in wanted), str(labels))
+                subprocess.run(["xdotool", "key", "Escape"], timeout=10)
     finally:
         process.terminate()
         try:
