@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Windows programs into build-windows/: tarvel.exe, help.chm,
-# tarvel-deal.exe, tarvel-solve.exe, the installer and the portable zip.
+# tarvel-deal.exe, tarvel-solve.exe, the installer and the portable zip, and
+# their SHA256SUMS.
 # Installs what it needs, builds the generators natively (in build/, or in
 # TARVEL_HOST_BUILD) and cross-compiles with MinGW-w64.
 set -euo pipefail
@@ -34,6 +35,14 @@ for file in tarvel.exe help.chm tarvel-deal.exe tarvel-solve.exe; do
 done
 cp -f "$cross/src/win32/art/tarvel.ico" "$out/tarvel.ico"
 
+# Every time stamp the installer and the zip carry is SOURCE_DATE_EPOCH (the
+# last commit's time when it is not set): NSIS keeps each file's date and zip
+# each member's, so two builds of one commit give the same bytes.
+epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || true)}"
+if [ -n "$epoch" ]; then
+  touch -h -d "@$epoch" "$out"/tarvel.exe "$out"/help.chm "$out"/tarvel-deal.exe "$out"/tarvel-solve.exe "$out"/tarvel.ico
+fi
+
 # The installer, with the size it takes on disk in kilobytes.
 size_kb=$(( ($(stat -c %s "$out/tarvel.exe") + $(stat -c %s "$out/help.chm") + 1023) / 1024 ))
 makensis -V2 -INPUTCHARSET UTF8 \
@@ -45,8 +54,13 @@ makensis -V2 -INPUTCHARSET UTF8 \
   "$root/packaging/windows/tarvel.nsi"
 
 # The zip: the game and its help, playable from any folder.
+# The members in this order, their times read in UTC (zip writes local time).
 rm -f "$out/tarvel-$version-windows-x64.zip"
-(cd "$out" && zip -q -X "tarvel-$version-windows-x64.zip" tarvel.exe help.chm)
+(cd "$out" && TZ=UTC zip -q -X "tarvel-$version-windows-x64.zip" tarvel.exe help.chm)
+
+# The checksums, published beside the files.
+(cd "$out" && sha256sum tarvel.exe tarvel-deal.exe tarvel-solve.exe help.chm \
+  "tarvel-$version-setup.exe" "tarvel-$version-windows-x64.zip" >SHA256SUMS)
 echo "Windows build in $out:"
 ls -l "$out"/tarvel.exe "$out"/help.chm "$out"/tarvel-deal.exe "$out"/tarvel-solve.exe \
-  "$out/tarvel-$version-setup.exe" "$out/tarvel-$version-windows-x64.zip"
+  "$out/tarvel-$version-setup.exe" "$out/tarvel-$version-windows-x64.zip" "$out/SHA256SUMS"

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // tarvel-help-chm to-cp1251 IN OUT   a help source in Windows-1251 (.hhp: plain text)
 // tarvel-help-chm mend-header FILE   chmcmd's help.chm with its header right
+// tarvel-help-chm set-time FILE SECONDS   its time stamps those of SECONDS since 1970
 
+#include "ChmTimeStamp.h"
 #include "HelpChmSteps.h"
 
 #include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -78,6 +82,28 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::cerr << "usage: tarvel-help-chm to-cp1251 IN OUT | mend-header FILE\n";
+    if (command == "set-time" && argc == 4) {
+        const std::string_view text = argv[3];
+        std::uint64_t seconds = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (failure != std::errc() || end != text.data() + text.size()) {
+            std::cerr << argv[3] << ": not a number of seconds\n";
+            return 2;
+        }
+        if (!ReadWhole(argv[2], bytes)) {
+            std::cerr << argv[2] << ": cannot be read\n";
+            return 1;
+        }
+        if (!SetTimeStamps(bytes, MillisecondOfDay(seconds), error)) {
+            std::cerr << argv[2] << ": " << error << '\n';
+            return 1;
+        }
+        if (!WriteWhole(argv[2], bytes)) {
+            std::cerr << argv[2] << ": cannot be written\n";
+            return 1;
+        }
+        return 0;
+    }
+    std::cerr << "usage: tarvel-help-chm to-cp1251 IN OUT | mend-header FILE | set-time FILE SECONDS\n";
     return 2;
 }

@@ -5,12 +5,14 @@
 // drawn at build time and embedded beside the card sheet.
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace tarvel {
 
 inline constexpr char kProgramIconPath[] = ":/tarvel/tarvel.png";
 
-// Throws std::runtime_error naming the resource when it is missing.
+// Both throw std::runtime_error naming the resource when it is missing.
+QPixmap ProgramPixmap();
 QIcon ProgramIcon();
 
 }  // namespace tarvel

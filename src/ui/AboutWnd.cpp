@@ -2,6 +2,7 @@
 #include "ui/AboutWnd.h"
 
 #include "form/AboutLinks.h"
+#include "images/ProgramIcon.h"
 #include "platform/FormFonts.h"
 #include "platform/LinkOpener.h"
 #include "platform/VersionInfo.h"
@@ -39,6 +40,9 @@ QUrl Link(const std::string& encoded) {
 TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfrmAbout>()) {
     platform::MapWindowsFonts();
     ui->setupUi(this);
+    // Set here, not in the form: the form's pixmap would be read by a reader
+    // that probes every image plugin.
+    ui->imgAppIcon->setPixmap(ProgramPixmap());
     platform::UseDesignPixelSizes(*this);
     // No title bar and no frame: the box can be neither moved nor resized.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
