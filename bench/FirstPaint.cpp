@@ -41,6 +41,19 @@ bool NextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
     return true;
 }
 
+// Damage cannot watch an input-only window, and a window may be gone before
+// its Damage object is asked for: either leaves that window unwatched, as it
+// never shows a drawing anyway. Anything else is reported.
+int OnXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadMatch || error->error_code == BadWindow || error->error_code == BadDrawable) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "bench_first_paint: X error: %s\n", text);
+    return 0;
+}
+
 int Usage(const char* self) {
     std::fprintf(stderr, "usage: %s [--hold MS] [--close] PROGRAM [ARGUMENT...]\n", self);
     return 2;
@@ -74,6 +87,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_first_paint: the X server has no Damage extension\n");
         return 2;
     }
+    XSetErrorHandler(OnXError);
     const Window root = DefaultRootWindow(display);
     // Top-level windows are the root's children: their creation and mapping.
     XSelectInput(display, root, SubstructureNotifyMask);

@@ -58,7 +58,8 @@ std::optional<std::pair<std::size_t, std::size_t>> FindSystemFile(const TReader&
     for (std::uint64_t chunk = 0; chunk < *chunks; ++chunk) {
         const std::size_t start = *directoryAt + *headerLength + chunk * *chunkSize;
         const auto freeSpace = file.Number(start + 4, 4);
-        if (!freeSpace || start + *chunkSize > file.Bytes.size() || *freeSpace > *chunkSize - 0x14) return std::nullopt;
+        if (!freeSpace || start + *chunkSize > file.Bytes.size() || *freeSpace > *chunkSize - 0x14)
+            return std::nullopt;
         if (file.Bytes.compare(start, 4, "PMGL") != 0) continue;
         std::size_t at = start + 0x14;
         const std::size_t end = start + *chunkSize - *freeSpace;

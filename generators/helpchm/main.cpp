@@ -6,9 +6,9 @@
 #include "ChmTimeStamp.h"
 #include "HelpChmSteps.h"
 
-#include <cstdio>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>

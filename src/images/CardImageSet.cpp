@@ -13,6 +13,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace tarvel {
 
 namespace {
@@ -84,19 +87,37 @@ QImage Tinted(const QImage& picture) {
     return tinted;
 }
 
+// One row of Flattened.
+void FlattenRow(const QImage& picture, QImage& flat, int y, QRgb background) {
+    const QRgb opaqueBackground = background | 0xff000000U;
+    const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    auto* target = reinterpret_cast<QRgb*>(flat.scanLine(y));
+    // Premultiplied and checked: a pixel is 0 or opaque.
+    for (int x = 0; x < flat.width(); ++x) target[x] = source[x] == 0 ? opaqueBackground : source[x];
+}
+
 // Opaque, each transparent pixel in the background colour: RGB32, which the
 // raster engine draws by copying rows.
 QImage Flattened(const QImage& picture, QRgb background) {
     QImage flat(picture.size(), QImage::Format_RGB32);
-    const QRgb opaqueBackground = background | 0xff000000U;
-    const int width = flat.width();
-    for (int y = 0; y < flat.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(flat.scanLine(y));
-        // Premultiplied and checked: a pixel is 0 or opaque.
-        for (int x = 0; x < width; ++x) target[x] = source[x] == 0 ? opaqueBackground : source[x];
-    }
+    for (int y = 0; y < flat.height(); ++y) FlattenRow(picture, flat, y, background);
     return flat;
+}
+
+// Hands the whole pages of [*releasedUpTo, end) of a read-only mapping of the
+// executable back to the system; the next read of them brings them back from
+// the file. *releasedUpTo is page-aligned and moves to where this stopped.
+std::uintptr_t PageSize() {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+void ReleaseReadPages(std::uintptr_t* releasedUpTo, const uchar* end) {
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / PageSize() * PageSize();
+    if (last > *releasedUpTo) {
+        madvise(reinterpret_cast<void*>(*releasedUpTo), last - *releasedUpTo, MADV_DONTNEED);
+        *releasedUpTo = last;
+    }
 }
 
 // The embedded pixels where they lie in the executable.
@@ -117,6 +138,7 @@ QByteArrayView EmbeddedPixels() {
 // so start-up spends no pass over its pixels.
 TCardImageSet::TCardImageSet() {
     WrapRaw(EmbeddedPixels(), QString::fromLatin1(kEmbeddedSheetPath));
+    SheetInExecutable = Sheet.constBits() == reinterpret_cast<const uchar*>(EmbeddedPixels().data());
     CutPictures();
 }
 
@@ -192,7 +214,19 @@ void TCardImageSet::CutPictures() {
 void TCardImageSet::FlattenOnto(QRgb background) {
     Background = background;
     // The whole sheet in one pass: the first paint draws nearly every picture.
-    FlatSheet = Flattened(Sheet, background);
+    // Once flattened, the embedded sheet is read again only for a picture's
+    // first selected draw: its pages go back to the system as the pass
+    // leaves them, so that the game never holds the sheet twice.
+    FlatSheet = QImage(Sheet.size(), QImage::Format_RGB32);
+    const std::uintptr_t page = PageSize();
+    std::uintptr_t releasedUpTo =
+        (reinterpret_cast<std::uintptr_t>(Sheet.constBits()) + page - 1) / page * page;
+    for (int y = 0; y < Sheet.height(); ++y) {
+        FlattenRow(Sheet, FlatSheet, y, background);
+        if (SheetInExecutable && (y % 16 == 15 || y + 1 == Sheet.height())) {
+            ReleaseReadPages(&releasedUpTo, Sheet.constScanLine(y) + Sheet.bytesPerLine());
+        }
+    }
     FlatNormal = tarvel::CutPictures(FlatSheet);
     Selected.assign(kPictureCount, QImage());
 }

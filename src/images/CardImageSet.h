@@ -65,6 +65,9 @@ private:
     // Premultiplied ARGB32, the raster engine's own format, so drawing
     // converts nothing; the pictures are views into it.
     QImage Sheet;
+    // Sheet wraps the pixels where they lie in the executable's read-only
+    // data (not a copy, not memory a caller lent).
+    bool SheetInExecutable = false;
     std::vector<QImage> Normal;
     // The same, flattened onto the background (RGB32), once one is set.
     std::optional<QRgb> Background;

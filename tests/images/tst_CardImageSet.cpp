@@ -7,6 +7,7 @@
 #include "layout/SheetLayout.h"
 
 #include <QPainter>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +200,26 @@ private slots:
         QCOMPARE(set->Picture(30).convertToFormat(QImage::Format_ARGB32),
                  FixtureSheet().copy(2 * kWidth, 7 * kHeight, kWidth, kHeight));
         QCOMPARE(fixtureRaw, RawPixels(FixtureSheet()));
+    }
+
+    // The embedded sheet, flattened: its pages were handed back to the system
+    // as the pass left them, and every picture still reads (from the
+    // executable again) as it did, normal and selected.
+    void embeddedSheetAfterFlattening() {
+        TCardImageSet set;
+        std::vector<QImage> pictures;
+        for (int index = 0; index < kPictureCount; ++index) pictures.push_back(set.Picture(index).copy());
+        const QResource resource(QString::fromLatin1(kEmbeddedSheetPath));
+        const QByteArray copied(reinterpret_cast<const char*>(resource.data()), resource.size());
+        TCardImageSet fromCopy(copied, "copy");
+        set.FlattenOnto(kFlatBackground);
+        fromCopy.FlattenOnto(kFlatBackground);
+        for (int index = 0; index < kPictureCount; ++index) {
+            QCOMPARE(set.Picture(index), pictures[static_cast<std::size_t>(index)]);
+            for (TDrawStyle style : {TDrawStyle::Normal, TDrawStyle::Selected}) {
+                QCOMPARE(DrawnOver(set, index, style, true), DrawnOver(fromCopy, index, style, true));
+            }
+        }
     }
 
     // The tint of each card colour, written out.

@@ -34,9 +34,7 @@ private slots:
         QCOMPARE(FromAnsi(""), QString());
     }
 
-    void unassignedByteRefused() {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, FromAnsi("ok \x98 not"));
-    }
+    void unassignedByteRefused() { QVERIFY_THROWS_EXCEPTION(std::runtime_error, FromAnsi("ok \x98 not")); }
 };
 
 QTEST_APPLESS_MAIN(TestAnsiText)
