@@ -13,6 +13,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 commit="$(git -C "$root" rev-parse "${1:-HEAD}")"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/install-deps.sh" --windows
+bash "$root/scripts/install-deps.sh" --reproducible
 command -v diffoscope >/dev/null || echo "diffoscope missing: differing files are named, not explained" >&2
 
 work="$(mktemp -d /tmp/tarvel-reproducible.XXXXXX)"

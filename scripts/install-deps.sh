@@ -7,14 +7,15 @@
 #   --figures  /usr/bin/time and gnuplot, for scripts/solve-figures.sh
 #   --windows  MinGW-w64, Wine, NSIS and zip, for scripts/build-windows.sh and
 #              scripts/test-windows.sh
+#   --reproducible  faketime and diffoscope, for scripts/check-reproducible.sh
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  # packaging and its checks
-  dpkg-dev desktop-file-utils appstream
+  # packaging and its checks: the package test runs lintian and man
+  dpkg-dev desktop-file-utils appstream lintian man-db
   xvfb xauth fonts-dejavu-core fonts-liberation
   # the help engine reads CHM files with libmspack; chmcmd compiles help.chm from its sources
   libmspack-dev fp-utils-3.2.2
@@ -32,7 +33,8 @@ case "${1:-}" in
   # wine64 alone: the programs are 64-bit, and a 32-bit Wine needs a foreign
   # architecture. faketime fixes the clock that picks the first deal.
   --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip faketime time) ;;
-  *) echo "usage: $0 [--fuzz | --bench | --figures | --windows]" >&2; exit 2 ;;
+  --reproducible) packages+=(faketime diffoscope-minimal) ;;
+  *) echo "usage: $0 [--fuzz | --bench | --figures | --windows | --reproducible]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -3,6 +3,7 @@
 // window and runs the event loop under the start-up guard.
 
 #include "platform/ApplicationTitle.h"
+#include "platform/DeferredIconStyle.h"
 #include "platform/DisplayCheck.h"
 #include "platform/GuardedApplication.h"
 #include "ui/AboutWnd.h"
@@ -23,6 +24,7 @@ int main(int /*argc*/, char** argv) {
     tarvel::platform::ExitQuietlyOnFatalStartupMessage(cannotOpen.c_str());
     tarvel::platform::TGuardedApplication application(argv[0]);
     tarvel::platform::EndStartupWatch();
+    QApplication::setStyle(new tarvel::platform::TDeferredIconStyle);
 
     return tarvel::platform::RunGuarded([] {
         tarvel::platform::SetApplicationTitle(QString());

@@ -1,31 +1,48 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# usage: hardened_binaries.sh [--fortify=0|1] DIR_OR_FILE...
+# usage: hardened_binaries.sh [--fortify=0|1] [--skip NAME]... DIR_OR_FILE...
 # Reads the hardening back from every executable and library found (ELF, and
 # Windows PE files cross-built for the installer):
 #   ELF: PIE (executables), full RELRO (GNU_RELRO and bind-now), a stack that
 #        is not executable, the stack protector's __stack_chk_fail, and with
-#        --fortify=1 a __*_chk function wherever a call glibc can check is made;
+#        --fortify=1 a __*_chk function wherever a call _FORTIFY_SOURCE can
+#        check is made (as lintian's hardening-no-fortify-functions reads it:
+#        a call proven safe when compiled stays unchecked, so a program whose
+#        every such call is, fails it though built with the flag: give it only
+#        programs where that is not so), and where the file carries GCC's
+#        debug information, -fstack-protector-strong, -fstack-clash-protection
+#        and -fcf-protection on every unit it was compiled from;
 #   PE:  DllCharacteristics DYNAMIC_BASE, HIGH_ENTROPY_VA and NX_COMPAT, a
 #        relocation section so that the base can move, and libssp's stack
 #        guard (and with --fortify=1 its _FORTIFY_SOURCE checks) linked in.
-# A program that makes no call the checks cover (no array on any stack, no
-# fortifiable call) is not held against it, as Debian's hardening-check does.
 set -eu
+export LC_ALL=C  # one collation for sort and comm
 fortify=0
-case "${1:-}" in
-    --fortify=*)
-        fortify=${1#--fortify=}
-        shift
-        ;;
-esac
+skip=" "
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --fortify=*) fortify=${1#--fortify=} ;;
+        --skip) skip="$skip$2 " && shift ;;
+        *) break ;;
+    esac
+    shift
+done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# The functions glibc has a checked variant of: __memcpy_chk gives memcpy.
-libc=$(${CC:-cc} -print-file-name=libc.so.6)
-readelf --dyn-syms -W "$libc" | awk '$8 ~ /^__[a-z0-9_]+_chk(@|$)/ { sub(/@.*/, "", $8); n = $8; sub(/^__/, "", n); sub(/_chk$/, "", n); print n }' |
-    sort -u >"$tmp/fortifiable"
+# The calls _FORTIFY_SOURCE can check, as lintian lists them; without
+# lintian, every function glibc has a checked variant of (__memcpy_chk gives
+# memcpy) but the mem* family, which C++ code calls with sizes no compiler
+# can know.
+functions=/usr/share/lintian/data/binaries/hardened-functions
+if [ -r "$functions" ]; then
+    sed -n 's/^[[:space:]]*\([a-z0-9_]\{1,\}\)[[:space:]]*$/\1/p' "$functions" | sort -u >"$tmp/fortifiable"
+else
+    libc=$(${CC:-cc} -print-file-name=libc.so.6)
+    readelf --dyn-syms -W "$libc" |
+        awk '$8 ~ /^__[a-z0-9_]+_chk(@|$)/ { sub(/@.*/, "", $8); n = $8; sub(/^__/, "", n); sub(/_chk$/, "", n); print n }' |
+        grep -Ev '^(memcpy|memmove|memset|wmemcpy|wmemmove|wmemset)$' | sort -u >"$tmp/fortifiable"
+fi
 
 checked=0
 bad=0
@@ -48,10 +65,16 @@ check_elf() {
     grep -Eq '\(BIND_NOW\)|\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' "$tmp/dynamic" ||
         fault "$file" "lazy binding: relocations stay writable (no BIND_NOW)"
     grep 'GNU_STACK' "$tmp/segments" | grep -q 'RWE' && fault "$file" "executable stack"
-    if ! grep -qx '__stack_chk_fail' "$tmp/imports"; then
-        # Whether a function needs the guard is the compiler's call; a
-        # program with code of its own (more than the C runtime's) has some.
-        [ "$(grep -c '' "$tmp/imports")" -le 8 ] || fault "$file" "no stack protector (__stack_chk_fail not used)"
+    grep -qx '__stack_chk_fail' "$tmp/imports" || fault "$file" "no stack protector (__stack_chk_fail not used)"
+    # GCC writes the options a unit was compiled with into its debug
+    # information (-grecord-gcc-switches, on by default).
+    if readelf -SW "$file" | grep -q ' \.debug_str '; then
+        readelf -p .debug_str "$file" 2>/dev/null | grep -o 'GNU C.*' | sort -u >"$tmp/producers"
+        for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+            if grep -v -- "$flag" "$tmp/producers" | grep -q .; then
+                fault "$file" "a unit compiled without $flag: $(grep -v -- "$flag" "$tmp/producers" | head -1)"
+            fi
+        done
     fi
     if [ "$fortify" = 1 ]; then
         plain=$(comm -12 "$tmp/imports" "$tmp/fortifiable" | head -3 | tr '\n' ' ')
@@ -79,6 +102,7 @@ check_pe() {
 
 for file in $(find "$@" -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' -o -name '*.exe' -o -name '*.dll' -o -name '*.ocx' \) \
         -not -path '*/CMakeFiles/*' | sort); do
+    case "$skip" in *" ${file##*/} "*) continue ;; esac
     magic=$(head -c 4 "$file" | od -An -c | tr -d ' ')
     failed=0
     case "$magic" in

@@ -65,8 +65,8 @@ private slots:
         QTest::addColumn<quint32>("millisecond");
         QTest::newRow("1970, midnight") << quint64(0) << quint32(0);
         QTest::newRow("last second of a day") << quint64(86399) << quint32(86399000);
-        QTest::newRow("a commit's time, 12:21:27")
-            << quint64(1797421287) << quint32((12 * 3600 + 21 * 60 + 27) * 1000);
+        QTest::newRow("a commit's time, 11:41:27")
+            << quint64(1797421287) << quint32((11 * 3600 + 41 * 60 + 27) * 1000);
     }
     void millisecondOfDay() {
         QFETCH(quint64, seconds);
