@@ -92,8 +92,9 @@ void FlattenRow(const QImage& picture, QImage& flat, int y, QRgb background) {
     const QRgb opaqueBackground = background | 0xff000000U;
     const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     auto* target = reinterpret_cast<QRgb*>(flat.scanLine(y));
+    const int width = flat.width();
     // Premultiplied and checked: a pixel is 0 or opaque.
-    for (int x = 0; x < flat.width(); ++x) target[x] = source[x] == 0 ? opaqueBackground : source[x];
+    for (int x = 0; x < width; ++x) target[x] = source[x] == 0 ? opaqueBackground : source[x];
 }
 
 // Opaque, each transparent pixel in the background colour: RGB32, which the

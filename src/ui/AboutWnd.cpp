@@ -68,8 +68,13 @@ void TfrmAbout::SetTexts() {
     ui->lblEmailLink->setText(ToQString(Text(txtEmailAddress)));
     ui->lblUrl->setText(ToQString(Text(txtSiteLabel)));
     ui->lblUrlLink->setText(ToQString(Text(txtWebHost)));
+}
+
+void TfrmAbout::FitTexts() {
     // The value labels and the links fit their texts; the others keep the
-    // form's sizes.
+    // form's sizes. Done as the box is shown, not as it is built: measuring
+    // the texts loads the box's fonts, which the game's first paint does
+    // without.
     for (QLabel* label :
          {ui->lblVersionValue, ui->lblReleaseDateValue, ui->lblAutorName, ui->lblEmailLink, ui->lblUrlLink}) {
         label->adjustSize();
@@ -108,6 +113,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {
+    FitTexts();
     // A box closed from the keyboard under the pointer never saw it leave a
     // link; every showing starts with both blue, and an enter turns one red.
     for (QLabel* link : {ui->lblEmailLink, ui->lblUrlLink}) {

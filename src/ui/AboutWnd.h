@@ -34,6 +34,7 @@ protected:
 
 private:
     void SetTexts();
+    void FitTexts();
 
     void btnOkClick();
     // Shared by both links; each acts on the label under the pointer only.

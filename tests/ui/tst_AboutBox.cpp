@@ -227,6 +227,9 @@ void TestAboutBox::layout() {
     QFETCH(QRect, geometry);
     QFETCH(bool, fitsItsText);
 
+    // As the player sees it: the labels fit their texts as the box is shown.
+    About->show();
+    QVERIFY(QTest::qWaitForWindowExposed(About.get()));
     QCOMPARE(About->size(), QSize(303, 217));
     QCOMPARE(About->minimumSize(), About->maximumSize());
     QVERIFY(About->windowFlags().testFlag(Qt::FramelessWindowHint));  // no title bar to drag it by
