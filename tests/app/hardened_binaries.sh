@@ -69,7 +69,9 @@ check_elf() {
     # GCC writes the options a unit was compiled with into its debug
     # information (-grecord-gcc-switches, on by default).
     if readelf -SW "$file" | grep -q ' \.debug_str '; then
-        readelf -p .debug_str "$file" 2>/dev/null | grep -o 'GNU C.*' | sort -u >"$tmp/producers"
+        # Our units only (C++20): a sanitized program also links objects of
+        # GCC's own sanitizer runtime (C++14), built without these flags.
+        readelf -p .debug_str "$file" 2>/dev/null | grep -o 'GNU C++20 .*' | sort -u >"$tmp/producers"
         for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
             if grep -v -- "$flag" "$tmp/producers" | grep -q .; then
                 fault "$file" "a unit compiled without $flag: $(grep -v -- "$flag" "$tmp/producers" | head -1)"
