@@ -13,11 +13,16 @@ setup="$win/tarvel-$version-setup.exe"
 installed="$WINEPREFIX/drive_c/Program Files/Tarvel"
 setup_title='Установка Пасьянс "Тарвель"'
 
-run_setup() {  # run_setup [LOCALE]: in the background; its exit code lands in $work/setup-exit
-  rm -f "$work/setup-exit"
-  (env ${1:+LC_ALL="$1"} wine "$setup" >/dev/null 2>&1; echo $? >"$work/setup-exit") &
+# Each run writes its exit code to a file of its own: an earlier run's wine
+# may end late (it waits for the game «Запустить» started) and must not
+# answer for a later one.
+runs=0
+run_setup() {  # run_setup [LOCALE]: in the background; its exit code lands in $work/setup-exit.N
+  runs=$((runs + 1))
+  local file="$work/setup-exit.$runs"
+  (env ${1:+LC_ALL="$1"} wine "$setup" >/dev/null 2>&1; echo $? >"$file") &
 }
-setup_exit() { for _ in $(seq $((${1:-30} * 2))); do [ -s "$work/setup-exit" ] && { cat "$work/setup-exit"; return 0; }; sleep 0.5; done; return 1; }
+setup_exit() { for _ in $(seq $((${1:-30} * 2))); do [ -s "$work/setup-exit.$runs" ] && { cat "$work/setup-exit.$runs"; return 0; }; sleep 0.5; done; return 1; }
 shown() {  # shown PATTERN...: the windows show a line matching each, within 30 s
   local pattern missing
   for _ in $(seq 60); do
