@@ -57,6 +57,20 @@ static_assert(FocusFrameRect(0).Right <= CardRect(1).Left &&
                   FocusFrameRect(0).Bottom <= CardRect(kColumnCount).Top,
               "a frame never covers a neighbour's picture");
 
+// The whole factor the board is drawn at on a dense screen: the largest up
+// to `densityScale` (the screen's pixels per inch over 96, whole) whose
+// client area fits in `roomWidth` x `roomHeight` (the screen's work area less
+// the window's frame and menu bar); 1 when none does. Never a fraction, so
+// that the pixel art stays crisp.
+constexpr std::int32_t BoardScaleThatFits(std::int32_t densityScale, std::int32_t roomWidth,
+                                          std::int32_t roomHeight) {
+    std::int32_t scale = densityScale;
+    while (scale > 1 && (scale * kClientWidth > roomWidth || scale * kClientHeight > roomHeight)) {
+        --scale;
+    }
+    return scale < 1 ? 1 : scale;
+}
+
 // The cell whose hit rectangle holds (x, y), or kNoCell.
 std::int32_t CellAt(std::int32_t x, std::int32_t y);
 

@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QtMath>
 
 #include <array>
 
@@ -99,8 +100,8 @@ public:
         if (Form() == nullptr) {
             return nullptr;
         }
-        const QPoint at = View()->mapFromGlobal(QPoint(x, y));
-        const std::int32_t cell = CellAt(at.x(), at.y());
+        const QPointF at = View()->mapFromGlobal(QPointF(x, y)) / View()->Zoom();
+        const std::int32_t cell = CellAt(qFloor(at.x()), qFloor(at.y()));
         return cell == kNoCell ? nullptr : child(cell);
     }
     QAccessibleInterface* focusChild() const override {
@@ -167,7 +168,9 @@ QString TCellAccessible::text(QAccessible::Text t) const {
 
 QRect TCellAccessible::rect() const {
     const TRect cell = CardRect(Cell);
-    return {Board.View()->mapToGlobal(QPoint(cell.Left, cell.Top)), QSize(kCardWidth, kCardHeight)};
+    const qreal zoom = Board.View()->Zoom();
+    const QRectF onView(cell.Left * zoom, cell.Top * zoom, kCardWidth * zoom, kCardHeight * zoom);
+    return {Board.View()->mapToGlobal(onView.topLeft().toPoint()), onView.size().toSize()};
 }
 
 QAccessible::State TCellAccessible::state() const {

@@ -73,7 +73,14 @@ void TBoardView::Attach(TMainForm& form) {
 }
 
 QSize TBoardView::sizeHint() const {
-    return {kClientWidth, kClientHeight};
+    // Rounded up: a zoomed board may leave a device pixel of table beyond it.
+    return {qCeil(kClientWidth * ZoomFactor), qCeil(kClientHeight * ZoomFactor)};
+}
+
+void TBoardView::SetZoom(qreal zoom) {
+    ZoomFactor = zoom;
+    updateGeometry();
+    update();
 }
 
 void TBoardView::paintEvent(QPaintEvent* /*event*/) {
@@ -85,7 +92,7 @@ void TBoardView::paintEvent(QPaintEvent* /*event*/) {
 
 void TBoardView::mouseReleaseEvent(QMouseEvent* event) {
     // Whole pixels, as the client coordinates of a mouse message are.
-    const QPointF at = event->position();
+    const QPointF at = event->position() / ZoomFactor;
     FormMouseUp(event->button(), qFloor(at.x()), qFloor(at.y()));
 }
 
@@ -117,6 +124,9 @@ void TBoardView::FormPaint(QPainter& painter) {
 void TBoardView::DrawBoard(QPainter& painter) {
     const TBoardScene scene = Form->Scene();
     painter.fillRect(rect(), QColor::fromRgba(scene.TableColour));
+    // Whole device pixels per board pixel, so the scaled pictures are copied
+    // pixel for pixel, never smoothed.
+    painter.scale(ZoomFactor, ZoomFactor);
     for (const TCellPicture& cell : scene.Cells) {
         ImageList.Draw(painter, cell.Picture, QPoint(cell.Rect.Left, cell.Rect.Top),
                        cell.Selected ? TDrawStyle::Selected : TDrawStyle::Normal);

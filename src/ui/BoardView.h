@@ -27,6 +27,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // Logical pixels per board pixel (BoardZoom): 1 but on a screen too small
+    // for the board at its usual size.
+    qreal Zoom() const { return ZoomFactor; }
+    void SetZoom(qreal zoom);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -41,6 +46,7 @@ private:
     void FormMouseUp(Qt::MouseButton button, int x, int y);
 
     TMainForm* Form = nullptr;
+    qreal ZoomFactor = 1;
     TCardImageSet ImageList;
     TBoardEvents Events{*this};
 };

@@ -9,12 +9,15 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Screen.h"
 #include "ui/AboutWnd.h"
+#include "ui/BoardZoom.h"
 #include "ui/DisplayText.h"
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QScreen>
+#include <QWindow>
 
 namespace tarvel {
 
@@ -64,7 +67,36 @@ void TfrmMain::SetClientSize() {
     // The client area is what lies under the menu bar: the board view.
     layout()->activate();
     const QSize chrome = size() - ui->BoardView->size();
-    resize(QSize(kClientWidth, kClientHeight) + chrome);
+    ui->BoardView->SetZoom(ZoomFor(*screen(), chrome));
+    resize(ui->BoardView->sizeHint() + chrome);
+}
+
+qreal TfrmMain::ZoomFor(const QScreen& on, QSize chrome) const {
+    // The window manager's frame is known only once the window is shown.
+    const QSize frame = frameGeometry().size() - size();
+    return BoardZoom(on.devicePixelRatio(), on.availableGeometry().size() - chrome - frame);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!WatchingScreen && windowHandle() != nullptr) {
+        WatchingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &TfrmMain::ScreenChanged);
+    }
+}
+
+void TfrmMain::ScreenChanged(QScreen* on) {
+    // Moved to another screen: the board keeps its size unless it no longer
+    // fits there, or fits larger again.
+    if (on == nullptr) {
+        return;
+    }
+    const QSize chrome = size() - ui->BoardView->size();
+    const qreal zoom = ZoomFor(*on, chrome);
+    if (!qFuzzyCompare(zoom, ui->BoardView->Zoom())) {
+        ui->BoardView->SetZoom(zoom);
+        resize(ui->BoardView->sizeHint() + chrome);
+    }
 }
 
 void TfrmMain::mnuNewGameClick() {

@@ -11,6 +11,7 @@
 #include "platform/CHMHelp.h"
 
 #include <QMainWindow>
+#include <QScreen>
 #include <QString>
 
 #include <memory>
@@ -65,7 +66,12 @@ private:
     void CloseMainWindow() override;
 
     void SetCaptions();
+    // The client area holds the board, at the zoom that fits the window's
+    // screen (BoardZoom), recomputed when the window moves to another screen.
     void SetClientSize();
+    qreal ZoomFor(const QScreen& on, QSize chrome) const;
+    void showEvent(QShowEvent* event) override;
+    void ScreenChanged(QScreen* on);
 
     // First, so that the help engine is bound before anything else is built.
     platform::CHMHelp Help;
@@ -73,6 +79,7 @@ private:
     TMainForm Form;
     QString HelpFileName;
     TfrmAbout* AboutBox = nullptr;
+    bool WatchingScreen = false;
 };
 
 }  // namespace tarvel

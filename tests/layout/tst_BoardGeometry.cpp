@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The board's hit test: which cell a point of the client area falls in.
+// The board's hit test: which cell a point of the client area falls in; and
+// the whole factor the board is drawn at on a dense screen.
 
 #include "layout/BoardGeometry.h"
 
@@ -33,6 +34,31 @@ private slots:
         QFETCH(int, y);
         QFETCH(int, cell);
         QCOMPARE(CellAt(x, y), cell);
+    }
+
+    // Room: the work area less the window's frame and menu bar.
+    void boardScaleThatFits_data() {
+        QTest::addColumn<int>("density");
+        QTest::addColumn<int>("roomWidth");
+        QTest::addColumn<int>("roomHeight");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("96 dpi") << 1 << 1900 << 1000 << 1;
+        QTest::newRow("192 dpi, 1920 x 1080: twice the height does not fit") << 2 << 1900 << 1000 << 1;
+        QTest::newRow("192 dpi, 2560 x 1440: twice fits") << 2 << 2540 << 1340 << 2;
+        QTest::newRow("twice, to the pixel") << 2 << 2 * 709 << 2 * 625 << 2;
+        QTest::newRow("twice, one pixel short in width") << 2 << 2 * 709 - 1 << 2 * 625 << 1;
+        QTest::newRow("twice, one pixel short in height") << 2 << 2 * 709 << 2 * 625 - 1 << 1;
+        QTest::newRow("288 dpi, 2560 x 1440: twice, not three times") << 3 << 2540 << 1340 << 2;
+        QTest::newRow("288 dpi, 3840 x 2160: three times") << 3 << 3820 << 2040 << 3;
+        QTest::newRow("a screen smaller than the board: still whole") << 2 << 600 << 500 << 1;
+        QTest::newRow("no density at all") << 0 << 1900 << 1000 << 1;
+    }
+    void boardScaleThatFits() {
+        QFETCH(int, density);
+        QFETCH(int, roomWidth);
+        QFETCH(int, roomHeight);
+        QFETCH(int, scale);
+        QCOMPARE(BoardScaleThatFits(density, roomWidth, roomHeight), scale);
     }
 };
 
