@@ -3,31 +3,53 @@
 # A benchmark, not a test: tarvel.exe under Wine on Xvfb, from its start to
 # its first painted window and its peak memory, against a bare Win32 window
 # with a menu, in the same run. Needs scripts/build-windows.sh first.
-# RUNS (default 5) runs of each; prints the median and each run.
+# Wine is already running (a persistent wineserver, warmed by one start
+# that is not counted), as on a player's desktop Windows is: what is timed
+# is the program's own start. RUNS (default 5) runs of each, taken in turn;
+# prints the median and each run. Whatever happens, the Xvfb, the Wine
+# server and the temporary folder go with the script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 win="$root/build-windows"
 runs="${RUNS:-5}"
 cmake --build "$win/cross" --target bench-bare-window >/dev/null
 
-work="$(mktemp -d /tmp/tarvel-windows-bench.XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-windows-bench.XXXXXX")"
+xvfb_pid=""
+cleanup() {
+  set +e
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'wineserver -k 2>/dev/null; kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 wineboot -i >/dev/null 2>&1
 wineserver -w
 cp "$win/tarvel.exe" "$win/help.chm" "$win/cross/out/bench-bare-window.exe" "$work/"
+wineserver -p  # persistent: it outlives each program
+
+descendants() {  # every process below PID, deepest first
+  local child
+  for child in $(pgrep -P "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
 
 # One run: milliseconds from the start to the window's first green pixel on
 # screen, then the peak resident memory in kilobytes.
 measure() {
-  local exe="$1" start id=""
-  wineserver -p >/dev/null 2>&1  # a running server, as a player's desktop has
+  local exe="$1" start timer id="" pid
+  rm -f "$work/rss"
   start=$(date +%s%N)
-  (cd "$work" && /usr/bin/time -f %M -o "$work/rss" wine "$exe" >/dev/null 2>&1 &)
+  (cd "$work" && exec /usr/bin/time -f %M -o "$work/rss" wine "$exe" >/dev/null 2>&1) &
+  timer=$!
   for _ in $(seq 2000); do
     id="$(xwininfo -root -children 2>/dev/null | awk '/ 709x(6[0-9][0-9])\+/ && /\.exe"\)/ {print $1; exit}')"
     if [ -n "$id" ] && xwd -id "$id" -silent 2>/dev/null | xwdtopnm 2>/dev/null | pamdepth 255 >"$work/shot.ppm" &&
@@ -38,21 +60,24 @@ measure() {
   done
   echo $((($(date +%s%N) - start) / 1000000))
   sleep 0.5
-  wineserver -k 2>/dev/null
-  for _ in $(seq 100); do [ -s "$work/rss" ] && break; sleep 0.05; done
+  # The program ends; the server stays for the next run.
+  for pid in $(descendants "$timer"); do kill "$pid" 2>/dev/null || true; done
+  wait "$timer" 2>/dev/null || true
   tail -1 "$work/rss"
-  rm -f "$work/rss"
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-for exe in bench-bare-window.exe tarvel.exe; do
-  times=() memory=()
-  for _ in $(seq "$runs"); do
+measure bench-bare-window.exe >/dev/null  # Wine's own first start, not counted
+declare -A times memory
+for _ in $(seq "$runs"); do
+  for exe in bench-bare-window.exe tarvel.exe; do
     mapfile -t result < <(measure "$exe")
-    times+=("${result[0]}")
-    memory+=("${result[1]}")
+    times[$exe]+="${result[0]} "
+    memory[$exe]+="${result[1]} "
   done
+done
+for exe in bench-bare-window.exe tarvel.exe; do
   printf '%-22s first paint %5s ms (runs: %s)   peak memory %6s KB (runs: %s)\n' "$exe" \
-    "$(printf '%s\n' "${times[@]}" | median)" "${times[*]}" \
-    "$(printf '%s\n' "${memory[@]}" | median)" "${memory[*]}"
+    "$(printf '%s\n' ${times[$exe]} | median)" "${times[$exe]% }" \
+    "$(printf '%s\n' ${memory[$exe]} | median)" "${memory[$exe]% }"
 done

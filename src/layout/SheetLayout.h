@@ -25,6 +25,16 @@ static_assert(kSheetColumns * kSheetRows >= kPictureCount);
 inline constexpr std::int32_t kSheetBytesPerPixel = 4;
 inline constexpr std::int32_t kSheetBytes = kSheetWidth * kSheetHeight * kSheetBytesPerPixel;
 
+// The same sheet in sixteen colours, for the Windows build: a colour table of
+// kIndexedColours 0xAARRGGBB words (entry 0 the transparent pixel, 0), then
+// the rows top down, two pixels a byte (the left one in the high half), each
+// row padded to a whole number of 32-bit words: a 4-bit device-independent
+// bitmap's own layout, drawn where it lies with no copy.
+inline constexpr std::int32_t kIndexedColours = 16;
+inline constexpr std::int32_t kIndexedStride = (kSheetWidth * 4 + 31) / 32 * 4;
+inline constexpr std::int32_t kIndexedPixelsOffset = kIndexedColours * 4;
+inline constexpr std::int32_t kIndexedSheetBytes = kIndexedPixelsOffset + kIndexedStride * kSheetHeight;
+
 struct TSlot {
     std::int32_t X;
     std::int32_t Y;

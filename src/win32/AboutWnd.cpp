@@ -7,8 +7,9 @@
 #include "win32/Guard.h"
 #include "win32/WideText.h"
 
+#include "win32/SystemLibrary.h"
+
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cstdint>
 
@@ -52,6 +53,27 @@ struct TEmptyTemplate {
     WORD Title;
 };
 
+// The common controls 6 that the manifest names, for the box's button and
+// labels; the game's own window needs none, so they load with the first box.
+// By name, so that the manifest's side-by-side assembly is the one found
+// (the search reaches no folder but System32 otherwise); kept for the run,
+// as the controls' classes are theirs.
+void LoadCommonControls() {
+    static HMODULE module = nullptr;
+    if (module != nullptr) {
+        return;
+    }
+    module = LoadLibraryW(L"comctl32.dll");
+    using TInitCommonControlsEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto initialise = module != nullptr ? reinterpret_cast<TInitCommonControlsEx>(reinterpret_cast<void*>(
+                                                    GetProcAddress(module, "InitCommonControlsEx")))
+                                              : nullptr;
+    if (initialise != nullptr) {
+        const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        initialise(&controls);
+    }
+}
+
 }  // namespace
 
 TfrmAbout::TfrmAbout(HINSTANCE instance) : Instance(instance), Version(ReadFileVersion()) {
@@ -83,6 +105,7 @@ TfrmAbout::~TfrmAbout() {
 }
 
 void TfrmAbout::ShowModal(HWND owner) {
+    LoadCommonControls();
     Owner = owner;
     TEmptyTemplate box{};
     // No title bar and no frame: the box can be neither moved nor resized.
@@ -200,7 +223,10 @@ void TfrmAbout::Build() {
     for (HWND link :
          {AddLabel(lblEmailLink, 120, 108, 59, 14, ToWide(Text(txtEmailAddress)), LabelFont, true),
           AddLabel(lblUrlLink, 120, 128, 46, 14, ToWide(Text(txtWebHost)), LabelFont, true)}) {
-        SetWindowSubclass(link, LinkProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        // Subclassed by hand: the game imports nothing from comctl32.
+        SetWindowLongPtrW(link, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        StaticProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TfrmAbout::LinkProc)));
     }
 
     HWND ok = CreateWindowExW(0, L"BUTTON", L"&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
@@ -221,9 +247,8 @@ void TfrmAbout::Paint() {
     EndPaint(Dialog, &paint);
 }
 
-LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
-                                     DWORD_PTR data) {
-    auto* self = reinterpret_cast<TfrmAbout*>(data);
+LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TfrmAbout*>(GetWindowLongPtrW(link, GWLP_USERDATA));
     LRESULT result = 0;
     bool handled = false;
     Guarded(link, [&] {
@@ -277,7 +302,7 @@ LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPA
                 break;
         }
     });
-    return handled ? result : DefSubclassProc(link, message, wParam, lParam);
+    return handled ? result : CallWindowProcW(self->StaticProc, link, message, wParam, lParam);
 }
 
 void TfrmAbout::btnOkClick() {
@@ -299,12 +324,22 @@ void TfrmAbout::lblEmailLinkMouseLeave(HWND sender) {
 void TfrmAbout::lblEmailLinkClick() {
     // The version is read anew for every mail.
     const std::wstring link = FromUtf8(MailLink(ToUtf8(ReadFileVersion())));
-    ShellExecuteW(Dialog, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    Open(link);
 }
 
 void TfrmAbout::lblUrlLinkClick() {
-    const std::wstring link = FromUtf8(SiteLink());
-    ShellExecuteW(Dialog, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    Open(FromUtf8(SiteLink()));
+}
+
+void TfrmAbout::Open(const std::wstring& link) {
+    // The shell only for a link: loaded at the first click, kept for the run.
+    if (!Shell) {
+        Shell = std::make_unique<TSystemLibrary>(L"shell32.dll");
+    }
+    using TShellExecuteW = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    if (const auto open = Shell->Resolve<TShellExecuteW>("ShellExecuteW")) {
+        open(Dialog, L"open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
 }
 
 }  // namespace tarvel::win32

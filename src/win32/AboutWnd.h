@@ -8,9 +8,12 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace tarvel::win32 {
+
+class TSystemLibrary;
 
 class TfrmAbout {
 public:
@@ -25,8 +28,7 @@ public:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR data);
+    static LRESULT CALLBACK LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Build();
@@ -39,6 +41,7 @@ private:
     void lblEmailLinkMouseLeave(HWND sender);
     void lblEmailLinkClick();
     void lblUrlLinkClick();
+    void Open(const std::wstring& link);
 
     HINSTANCE Instance;
     HWND Dialog = nullptr;
@@ -53,6 +56,8 @@ private:
     // The link the left button went down on; a release opens only that one.
     HWND PressedLink = nullptr;
     int Scale = 1;
+    WNDPROC StaticProc = nullptr;
+    std::unique_ptr<TSystemLibrary> Shell;
     std::wstring Version;
 };
 

@@ -2,7 +2,6 @@
 #include "win32/CardPictures.h"
 
 #include "layout/Colours.h"
-#include "layout/SheetLayout.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -11,23 +10,10 @@ namespace tarvel::win32 {
 
 namespace {
 
-// A top-down 32-bit bitmap of the sheet's size: its pixel words are laid out
-// as the sheet's, 0xAARRGGBB in the machine's order.
-HBITMAP SheetBitmap(std::uint32_t** pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kSheetWidth;
-    info.bmiHeader.biHeight = -kSheetHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) {
-        throw std::runtime_error("card picture sheet: no memory for its bitmap");
-    }
-    *pixels = static_cast<std::uint32_t*>(bits);
-    return bitmap;
+// 0xAARRGGBB as a colour table entry: blue, green, red, reserved.
+RGBQUAD Quad(std::uint32_t argb) {
+    return {static_cast<BYTE>(argb & 0xff), static_cast<BYTE>((argb >> 8) & 0xff),
+            static_cast<BYTE>((argb >> 16) & 0xff), 0};
 }
 
 }  // namespace
@@ -39,41 +25,41 @@ TCardPictures::TCardPictures(std::uint32_t background) {
     if (data == nullptr) {
         throw std::runtime_error("card picture sheet: not in the executable");
     }
-    if (SizeofResource(nullptr, found) != static_cast<DWORD>(kSheetBytes)) {
+    if (SizeofResource(nullptr, found) != static_cast<DWORD>(kIndexedSheetBytes)) {
         throw std::runtime_error("card picture sheet: of the wrong length");
     }
-    std::uint32_t* normal = nullptr;
-    std::uint32_t* selected = nullptr;
-    NormalBitmap = SheetBitmap(&normal);
-    SelectedBitmap = SheetBitmap(&selected);
-    // Premultiplied with a one-bit mask: a pixel is 0 or opaque. Drawn onto
-    // the table, a transparent one shows the table: a plain copy, no blend.
-    const std::uint32_t table = background | 0xff000000U;
-    const std::size_t count = static_cast<std::size_t>(kSheetWidth) * kSheetHeight;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, static_cast<const unsigned char*>(data) + i * sizeof pixel, sizeof pixel);
-        normal[i] = pixel == 0 ? table : pixel;
-        selected[i] = pixel == 0 ? table : SelectedPixel(pixel);
-    }
-    NormalDc = CreateCompatibleDC(nullptr);
-    SelectedDc = CreateCompatibleDC(nullptr);
-    NormalOld = SelectObject(NormalDc, NormalBitmap);
-    SelectedOld = SelectObject(SelectedDc, SelectedBitmap);
-}
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    Pixels = bytes + kIndexedPixelsOffset;
 
-TCardPictures::~TCardPictures() {
-    SelectObject(NormalDc, NormalOld);
-    SelectObject(SelectedDc, SelectedOld);
-    DeleteDC(NormalDc);
-    DeleteDC(SelectedDc);
-    DeleteObject(NormalBitmap);
-    DeleteObject(SelectedBitmap);
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = kSheetWidth;
+    header.biHeight = -kCardHeight;  // top down
+    header.biPlanes = 1;
+    header.biBitCount = 4;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = kIndexedColours;
+    Normal.Header = header;
+    Selected.Header = header;
+    // Entry 0 is the transparent pixel: the table shows through, selected or not.
+    Normal.Colours[0] = Quad(background);
+    Selected.Colours[0] = Quad(background);
+    for (int i = 1; i < kIndexedColours; ++i) {
+        std::uint32_t colour;
+        std::memcpy(&colour, bytes + i * sizeof colour, sizeof colour);
+        Normal.Colours[i] = Quad(colour);
+        Selected.Colours[i] = Quad(SelectedPixel(colour));
+    }
 }
 
 void TCardPictures::Draw(HDC target, std::int32_t index, int x, int y, bool selected) const {
     const TSlot slot = SlotOrigin(index);
-    BitBlt(target, x, y, kCardWidth, kCardHeight, selected ? SelectedDc : NormalDc, slot.X, slot.Y, SRCCOPY);
+    // The slot's row of the sheet as a bitmap of its own, so that the source
+    // rectangle starts at its top whichever way GDI counts rows.
+    const unsigned char* rows = Pixels + static_cast<std::size_t>(slot.Y) * kIndexedStride;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(selected ? &Selected : &Normal);
+    StretchDIBits(target, x, y, kCardWidth, kCardHeight, slot.X, 0, kCardWidth, kCardHeight, rows, info,
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace tarvel::win32

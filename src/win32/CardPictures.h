@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The 49 card pictures on Windows: the sheet the build embeds (resource
-// CARDS, raw pixels as layout/SheetLayout.h describes them), flattened onto
-// the table's colour once at start-up, normal and selected, in two memory
-// bitmaps that a paint copies from.
+// The 49 card pictures on Windows: the sixteen-colour sheet the build embeds
+// (resource CARDS, laid out as layout/SheetLayout.h describes the indexed
+// sheet), drawn where it lies in the executable. Two colour tables over the
+// same pixels make the normal and the selected pictures: the transparent
+// entry shows the table, and the selected table has every opaque colour
+// tinted. Nothing is copied or flattened at start-up.
+
+#include "layout/SheetLayout.h"
 
 #include <windows.h>
 
@@ -16,21 +20,21 @@ class TCardPictures {
 public:
     // Throws std::runtime_error when the sheet is missing or of the wrong length.
     explicit TCardPictures(std::uint32_t background);
-    ~TCardPictures();
-
-    TCardPictures(const TCardPictures&) = delete;
-    TCardPictures& operator=(const TCardPictures&) = delete;
 
     // 0 <= index < kPictureCount; (x, y) in the target's pixels.
     void Draw(HDC target, std::int32_t index, int x, int y, bool selected) const;
 
 private:
-    HDC NormalDc = nullptr;
-    HBITMAP NormalBitmap = nullptr;
-    HGDIOBJ NormalOld = nullptr;
-    HDC SelectedDc = nullptr;
-    HBITMAP SelectedBitmap = nullptr;
-    HGDIOBJ SelectedOld = nullptr;
+    // A 4-bit bitmap one card high and as wide as the sheet: pointed at a
+    // slot's first row, it holds that row of slots.
+    struct TCardRowsInfo {
+        BITMAPINFOHEADER Header;
+        RGBQUAD Colours[kIndexedColours];
+    };
+
+    const unsigned char* Pixels = nullptr;
+    TCardRowsInfo Normal{};
+    TCardRowsInfo Selected{};
 };
 
 }  // namespace tarvel::win32

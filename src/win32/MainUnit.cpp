@@ -6,8 +6,10 @@
 #include "texts/InterfaceTexts.h"
 #include "win32/AboutWnd.h"
 #include "win32/BoardKeys.h"
+#include "win32/Dpi.h"
 #include "win32/ExecutableFile.h"
 #include "win32/Guard.h"
+#include "win32/Handles.h"
 #include "win32/WideText.h"
 
 #include <windowsx.h>
@@ -33,22 +35,7 @@ COLORREF ColourRef(std::uint32_t argb) {
     return RGB((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
 }
 
-// A whole factor: pixel art stays crisp.
-int ScaleFor(UINT dpi) {
-    return dpi >= 192 ? static_cast<int>(dpi / 96) : 1;
-}
-
-UINT SystemDpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
-// Floor division, for the pointer left of or above the client area.
-std::int32_t Unscaled(int value, int scale) {
-    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
-}
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 
 }  // namespace
 
@@ -68,12 +55,13 @@ TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableCol
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    Window = CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+    Window = CreateWindowExW(0, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (Window == nullptr) {
         throw std::runtime_error("the main window cannot be created");
     }
-    Scale = ScaleFor(SystemDpi());
+    // The largest whole factor that keeps the whole window on its monitor.
+    Scale = FittingBoardScale(kStyle, WindowDpi(Window), WorkArea(Window));
     Accessibility.SetWindow(Window);
     Form.AttachListener(Accessibility);
     // The focus frame waits for the first key.
@@ -133,7 +121,7 @@ void TfrmMain::BuildMenu() {
 
 void TfrmMain::SetClientSize() {
     RECT frame{0, 0, kClientWidth * Scale, kClientHeight * Scale};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
     SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps takes client height: make up for it.
@@ -219,10 +207,13 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Command(LOWORD(wParam));
             return 0;
         case WM_DPICHANGED: {
-            Scale = ScaleFor(HIWORD(wParam));
+            // Moved to a monitor of another density: the scale that fits there,
+            // at the place Windows suggests.
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(Window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            Scale = FittingBoardScale(kStyle, HIWORD(wParam), WorkArea(*suggested));
+            SetWindowPos(Window, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetClientSize();
             InvalidateRect(Window, nullptr, FALSE);
             return 0;
         }
@@ -268,47 +259,42 @@ void TfrmMain::Command(WORD id) {
 }
 
 void TfrmMain::FormPaint() {
-    PAINTSTRUCT paint;
-    HDC target = BeginPaint(Window, &paint);
+    const TPaint paint(Window);
     RECT client;
     GetClientRect(Window, &client);
     const int width = (client.right + Scale - 1) / Scale;
     const int height = (client.bottom + Scale - 1) / Scale;
     // Off screen first: the table and the pictures reach the screen together.
-    HDC buffer = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, width > 0 ? width : 1, height > 0 ? height : 1);
-    HGDIOBJ old = SelectObject(buffer, bitmap);
-    DrawBoard(buffer);
-    if (Scale == 1) {
-        BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
-    } else {
-        // Each pixel repeated, never blended.
-        SetStretchBltMode(target, COLORONCOLOR);
-        StretchBlt(target, 0, 0, width * Scale, height * Scale, buffer, 0, 0, width, height, SRCCOPY);
+    const TMemoryDc buffer(paint.Get());
+    const TBitmap bitmap(CreateCompatibleBitmap(paint.Get(), width > 0 ? width : 1, height > 0 ? height : 1));
+    {
+        const TSelection selected(buffer.Get(), bitmap.Get());
+        DrawBoard(buffer.Get(), width, height);
+        if (Scale == 1) {
+            BitBlt(paint.Get(), 0, 0, width, height, buffer.Get(), 0, 0, SRCCOPY);
+        } else {
+            // Each pixel repeated, never blended.
+            SetStretchBltMode(paint.Get(), COLORONCOLOR);
+            StretchBlt(paint.Get(), 0, 0, width * Scale, height * Scale, buffer.Get(), 0, 0, width, height,
+                       SRCCOPY);
+        }
     }
-    SelectObject(buffer, old);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
-    EndPaint(Window, &paint);
 }
 
-void TfrmMain::DrawBoard(HDC target) {
+void TfrmMain::DrawBoard(HDC target, int width, int height) {
     const TBoardScene scene = Form.Scene();
-    RECT client;
-    GetClientRect(Window, &client);
-    HBRUSH table = CreateSolidBrush(ColourRef(scene.TableColour));
-    FillRect(target, &client, table);
-    DeleteObject(table);
+    const RECT area{0, 0, width, height};
+    const TBrush table(CreateSolidBrush(ColourRef(scene.TableColour)));
+    FillRect(target, &area, table.Get());
     for (const TCellPicture& cell : scene.Cells) {
         ImageList.Draw(target, cell.Picture, cell.Rect.Left, cell.Rect.Top, cell.Selected);
     }
     if (scene.Frame.Shown) {
-        HBRUSH frame = CreateSolidBrush(ColourRef(scene.Frame.Colour));
+        const TBrush frame(CreateSolidBrush(ColourRef(scene.Frame.Colour)));
         for (const TRect& bar : scene.Frame.Bars) {
-            const RECT area{bar.Left, bar.Top, bar.Right, bar.Bottom};
-            FillRect(target, &area, frame);
+            const RECT barArea{bar.Left, bar.Top, bar.Right, bar.Bottom};
+            FillRect(target, &barArea, frame.Get());
         }
-        DeleteObject(frame);
     }
 }
 
@@ -317,7 +303,8 @@ void TfrmMain::FormMouseUp(TMouseButton button, LPARAM at) {
         GetCapture() == Window) {
         ReleaseCapture();
     }
-    Form.MouseUp(button, Unscaled(GET_X_LPARAM(at), Scale), Unscaled(GET_Y_LPARAM(at), Scale));
+    const POINT point = Unscale(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}, Scale);
+    Form.MouseUp(button, point.x, point.y);
     RequestFocusCue(Window, false);
 }
 

@@ -45,7 +45,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void FormPaint();
-    void DrawBoard(HDC target);
+    void DrawBoard(HDC target, int width, int height);
     void FormMouseUp(TMouseButton button, LPARAM at);
     bool FormKeyDown(WPARAM virtualKey);
     void Command(WORD id);

@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <memory>
 
 namespace {
@@ -33,8 +31,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     // One guard round start-up and the loop; the window procedures guard themselves.
     Guarded(nullptr, [&] {
         MarkGameRunning();
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
         const auto main = std::make_unique<TfrmMain>(instance);
         const auto about = std::make_unique<TfrmAbout>(instance);
         main->AttachAboutBox(*about);

@@ -4,10 +4,13 @@
 #include "ProgramIconArt.h"
 #include "images/ProgramIcon.h"
 
+#include <QBuffer>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QTest>
 
+#include <iterator>
 #include <vector>
 
 using namespace tarvel;
@@ -91,6 +94,50 @@ private slots:
             QCOMPARE(icon.pixel(i, 0), qRgb(0, 0, 0));
             QCOMPARE(icon.pixel(0, i), qRgb(0, 0, 0));
         }
+    }
+
+    // Each size of the Windows icon file, read back with Qt's own icon
+    // reader, is the 16-pixel spiral with every pixel a whole square block,
+    // centred on black: crisp, no blur, no lost turn of the stroke.
+    void windowsIconFile_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("16") << 16 << 1 << 0;
+        QTest::newRow("20") << 20 << 1 << 2;
+        QTest::newRow("24") << 24 << 1 << 4;
+        QTest::newRow("32") << 32 << 2 << 0;
+        QTest::newRow("48") << 48 << 3 << 0;
+        QTest::newRow("64") << 64 << 4 << 0;
+        QTest::newRow("256") << 256 << 16 << 0;
+    }
+    void windowsIconFile() {
+        QFETCH(int, size);
+        QFETCH(int, block);
+        QFETCH(int, margin);
+        QByteArray file = cardart::WindowsIconFile();
+        QBuffer buffer(&file);
+        QImageReader reader(&buffer, "ico");
+        QCOMPARE(reader.imageCount(), static_cast<int>(std::size(cardart::kWindowsIconSizes)));
+        QImage found;
+        for (int i = 0; i < reader.imageCount() && found.isNull(); ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage image = reader.read();
+            if (image.width() == size) found = image.convertToFormat(QImage::Format_RGB32);
+        }
+        QVERIFY2(!found.isNull(), "no picture of that size");
+        QCOMPARE(found.height(), size);
+        // The 16-pixel spiral is the 32-pixel one, every other pixel.
+        const QImage large = cardart::DrawProgramIcon().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const bool inside = x >= margin && y >= margin && x < size - margin && y < size - margin;
+                const QRgb want = inside ? large.pixel((x - margin) / block * 2, (y - margin) / block * 2)
+                                         : qRgb(0, 0, 0);
+                QVERIFY2(found.pixel(x, y) == want, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            }
+        }
+        QCOMPARE(CountRegions(found, qRgb(255, 255, 255)), 1);
     }
 
     void windowIcon() {

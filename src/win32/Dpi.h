@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Screen density on Windows, in one place: the pixels per inch of the
+// monitor a window is on, the whole factor the game's pixel art and the
+// About box are enlarged by, the largest board scale that fits the monitor's
+// work area, and a point of the client area back in unscaled pixels.
+
+#include <windows.h>
+
+namespace tarvel::win32 {
+
+// The pixels per inch of the monitor `window` is on; the system's when
+// Windows cannot tell per window; 96 when it cannot tell at all.
+UINT WindowDpi(HWND window);
+
+// The whole factor a picture of 96 pixels per inch is enlarged by at `dpi`:
+// 1 below 192, so that pixel art stays crisp.
+int DensityScale(UINT dpi);
+
+// The work area (the screen less the taskbar) of the monitor `window` is
+// on, or of the one `area` lies most on.
+RECT WorkArea(HWND window);
+RECT WorkArea(const RECT& area);
+
+// The board's scale for a window of `style` with a menu bar on a monitor of
+// `dpi` whose work area is `workArea`: the largest whole factor, up to the
+// density's, at which the whole window fits there; never below 1.
+int FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea);
+
+// A pixel of a client area drawn at `scale`, in the content's own pixels;
+// floored, so that a point left of or above the area stays outside it.
+int Unscale(int value, int scale);
+POINT Unscale(POINT at, int scale);
+
+}  // namespace tarvel::win32
