@@ -46,6 +46,7 @@ descendants() {  # every process below PID, deepest first
 # screen, then the peak resident memory in kilobytes.
 measure() {
   local exe="$1" start timer id="" pid
+  set +e  # a missed sample must not end the run
   rm -f "$work/rss"
   start=$(date +%s%N)
   (cd "$work" && exec /usr/bin/time -f %M -o "$work/rss" wine "$exe" >/dev/null 2>&1) &
@@ -67,13 +68,13 @@ measure() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-measure bench-bare-window.exe >/dev/null  # Wine's own first start, not counted
+(measure bench-bare-window.exe >/dev/null)  # Wine's own first start, not counted
 declare -A times memory
 for _ in $(seq "$runs"); do
   for exe in bench-bare-window.exe tarvel.exe; do
     mapfile -t result < <(measure "$exe")
-    times[$exe]+="${result[0]} "
-    memory[$exe]+="${result[1]} "
+    times[$exe]+="${result[0]:-?} "
+    memory[$exe]+="${result[1]:-?} "
   done
 done
 for exe in bench-bare-window.exe tarvel.exe; do
