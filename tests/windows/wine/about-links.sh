@@ -17,19 +17,6 @@ for scheme in http mailto; do
 done
 web_host="$(sed -n 's/^set(TARVEL_WEB_HOST "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
 
-open_about() {  # the About command: the Help menu, then its last item
-  focus_board
-  xdotool mousemove $((origin_x + 115)) $((origin_y - 9)) click 1
-  sleep 1
-  xdotool mousemove $((origin_x + 125)) $((origin_y + 36)) click 1
-}
-about_box_at() {  # the About box's top-left: the game's one window of 303 x 217
-  for _ in $(seq 40); do
-    xwininfo -root -children | sed -n 's/.*"tarvel[^"]*\.exe").* 303x217+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2/p' | grep . && return 0
-    sleep 0.25
-  done
-  return 1
-}
 drag() {  # drag X1 Y1 X2 Y2: the left button pressed at one point, released at the other
   xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$3" "$4" sleep 0.3 mouseup 1
   sleep 0.5

@@ -17,19 +17,6 @@ for scheme in http mailto; do
     "\"$(winepath -w "$cross/out/tarvel-probe.exe")\" --record \"$(winepath -w "$work/opened.txt")\" \"%1\"" \
     >/dev/null 2>&1
 done
-open_about() {  # the About command: the Help menu, then its last item
-  focus_board
-  xdotool mousemove $((origin_x + 115)) $((origin_y - 9)) click 1
-  sleep 1
-  xdotool mousemove $((origin_x + 125)) $((origin_y + 36)) click 1
-}
-about_box_at() {  # prints the About box's top-left: the game's one window of 303 x 217
-  for _ in $(seq 40); do
-    xwininfo -root -children | sed -n 's/.*"tarvel[^"]*\.exe").* 303x217+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2/p' | grep . && return 0
-    sleep 0.25
-  done
-  return 1
-}
 about_version() { probe | sed -n 's/^  Static|\(1\.0\.0\.8\|N\\A\)$/\1/p' | head -1; }
 url_encode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$1"; }
 

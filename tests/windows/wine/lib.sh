@@ -155,3 +155,26 @@ find_board() {
   return 1
 }
 focus_board() { xdotool mousemove $((origin_x + 3)) $((origin_y + 3)) click 1; sleep 0.5; }
+
+# --- The About box ------------------------------------------------------------
+# Each step waits for what the next click needs to be on screen, as the game
+# itself reports it (the probe lists shown windows only): a click sent before
+# the menu is open or before the box is shown lands on the window beneath.
+menu_open() { probe | grep -q '^window #32768|'; }
+about_box_shown() {  # the box is shown with its OK button
+  probe | awk '/^window / {box = /^window #32770\|/} box && /^  Button\|&OK$/ {found = 1} END {exit !found}'
+}
+until_true() {  # until_true COMMAND...: true once COMMAND is, within about 20 s
+  for _ in $(seq 40); do "$@" && return 0; sleep 0.25; done
+  return 1
+}
+open_about() {  # the About command: the Help menu, then its last item
+  focus_board
+  xdotool mousemove $((origin_x + 115)) $((origin_y - 9)) click 1
+  until_true menu_open || return 1
+  xdotool mousemove $((origin_x + 125)) $((origin_y + 36)) click 1
+}
+about_box_at() {  # prints the shown About box's top-left: the game's one window of 303 x 217
+  until_true about_box_shown || return 1
+  xwininfo -root -children | sed -n 's/.*"tarvel[^"]*\.exe").* 303x217+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2/p' | head -1 | grep .
+}

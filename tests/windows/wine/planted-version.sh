@@ -10,12 +10,6 @@ own_prefix && own_display && game_folder || { fail "the prefix, the display and 
 cp "$cross/planted/version.dll" "$game/"
 export WINEDLLOVERRIDES="version=n,b;$WINEDLLOVERRIDES"
 
-open_about() {  # the About command: the Help menu, then its last item
-  focus_board
-  xdotool mousemove $((origin_x + 115)) $((origin_y - 9)) click 1
-  sleep 1
-  xdotool mousemove $((origin_x + 125)) $((origin_y + 36)) click 1
-}
 about_version() {  # the version the About box shows, within 10 s
   local shown
   for _ in $(seq 20); do
