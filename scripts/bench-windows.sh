@@ -6,7 +6,8 @@
 # Wine is already running (a persistent wineserver, warmed by one start
 # that is not counted), as on a player's desktop Windows is: what is timed
 # is the program's own start. RUNS (default 5) runs of each, taken in turn;
-# prints the median and each run. Whatever happens, the Xvfb, the Wine
+# prints the median and each run, then where the memory lies at the idle
+# window, mapping by mapping (/proc/PID/smaps). Whatever happens, the Xvfb, the Wine
 # server and the temporary folder go with the script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,7 +46,7 @@ descendants() {  # every process below PID, deepest first
 # One run: milliseconds from the start to the window's first green pixel on
 # screen, then the peak resident memory in kilobytes.
 measure() {
-  local exe="$1" start timer id="" pid
+  local exe="$1" start timer id="" pid p
   set +e  # a missed sample must not end the run
   rm -f "$work/rss"
   start=$(date +%s%N)
@@ -61,6 +62,14 @@ measure() {
   done
   echo $((($(date +%s%N) - start) / 1000000))
   sleep 0.5
+  # The program's mappings at its idle window, for the table of where the
+  # memory lies: the largest process below the timer is the program.
+  if [ -n "${2:-}" ]; then
+    pid="$(for p in $(descendants "$timer"); do
+      echo "$(awk '/^VmRSS:/ {print $2}' "/proc/$p/status" 2>/dev/null || echo 0) $p"
+    done | sort -n | tail -1 | cut -d' ' -f2)"
+    [ -n "$pid" ] && cat "/proc/$pid/smaps" >"$2" 2>/dev/null
+  fi
   # The program ends; the server stays for the next run.
   for pid in $(descendants "$timer"); do kill "$pid" 2>/dev/null || true; done
   wait "$timer" 2>/dev/null || true
@@ -72,7 +81,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 declare -A times memory
 for _ in $(seq "$runs"); do
   for exe in bench-bare-window.exe tarvel.exe; do
-    mapfile -t result < <(measure "$exe")
+    mapfile -t result < <(measure "$exe" "$work/$exe.smaps")
     times[$exe]+="${result[0]:-?} "
     memory[$exe]+="${result[1]:-?} "
   done
@@ -82,3 +91,39 @@ for exe in bench-bare-window.exe tarvel.exe; do
     "$(printf '%s\n' ${times[$exe]} | median)" "${times[$exe]% }" \
     "$(printf '%s\n' ${memory[$exe]} | median)" "${memory[$exe]% }"
 done
+
+# Where the memory lies at the idle window (the last run of each): resident
+# kilobytes by mapping, the game's surplus first. A DLL's pages are read from
+# its file and shared with every process that maps it; "private" is what
+# the process alone holds (the heap, written pages, anonymous memory).
+python3 - "$work/bench-bare-window.exe.smaps" "$work/tarvel.exe.smaps" <<'PY'
+import os, sys
+def read(path):
+    rss, private, name = {}, {}, None
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        return rss, private
+    for line in lines:
+        field = line.split()
+        if not field:
+            continue
+        if not field[0].endswith(':'):
+            path = field[5] if len(field) > 5 else '[anonymous]'
+            name = path if path.startswith('[') else os.path.basename(path)
+        elif field[0] == 'Rss:':
+            rss[name] = rss.get(name, 0) + int(field[1])
+        elif field[0] in ('Private_Clean:', 'Private_Dirty:'):
+            private[name] = private.get(name, 0) + int(field[1])
+    return rss, private
+(bare, bare_private), (game, game_private) = read(sys.argv[1]), read(sys.argv[2])
+print(f"{'at the idle window, KB':34} {'bare':>8} {'game':>8} {'more':>8}")
+rows = sorted(set(bare) | set(game), key=lambda n: (bare.get(n, 0) - game.get(n, 0), n))
+for name in rows:
+    b, g = bare.get(name, 0), game.get(name, 0)
+    if abs(g - b) >= 40:
+        print(f"{name[:34]:34} {b:8} {g:8} {g - b:+8}")
+print(f"{'resident in all':34} {sum(bare.values()):8} {sum(game.values()):8} {sum(game.values()) - sum(bare.values()):+8}")
+print(f"{'of it private':34} {sum(bare_private.values()):8} {sum(game_private.values()):8} "
+      f"{sum(game_private.values()) - sum(bare_private.values()):+8}")
+PY

@@ -30,8 +30,8 @@ QByteArray IndexedSheet(const QImage& sheet) {
             while (index < colours.size() && colours[index] != pixel) ++index;
             if (index == colours.size()) {
                 if (colours.size() == static_cast<std::size_t>(kIndexedColours)) {
-                    throw std::runtime_error("the sheet has more than " + std::to_string(kIndexedColours - 1) +
-                                             " opaque colours");
+                    throw std::runtime_error("the sheet has more than " +
+                                             std::to_string(kIndexedColours - 1) + " opaque colours");
                 }
                 colours.push_back(pixel);
             }

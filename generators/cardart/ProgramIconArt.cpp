@@ -51,8 +51,8 @@ QImage DrawProgramIcon(int size) {
     const auto paintCell = [&](QPoint cell) {
         for (int dy = 0; dy < cellSize; ++dy) {
             for (int dx = 0; dx < cellSize; ++dx)
-                icon.setPixel(margin + (cell.x() + 1) * cellSize + dx, margin + (cell.y() + 1) * cellSize + dy,
-                              kWhiteEntry);
+                icon.setPixel(margin + (cell.x() + 1) * cellSize + dx,
+                              margin + (cell.y() + 1) * cellSize + dy, kWhiteEntry);
         }
     };
     QPoint at(0, 0);
@@ -99,7 +99,8 @@ QByteArray IconBitmap(const QImage& image) {
     for (int y = size - 1; y >= 0; --y) {
         QByteArray row(maskStride, '\0');
         for (int x = 0; x < size; ++x) {
-            if (qAlpha(image.pixel(x, y)) == 0) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+            if (qAlpha(image.pixel(x, y)) == 0)
+                row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
         }
         out += row;
     }

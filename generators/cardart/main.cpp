@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
         return WriteIndexedSheet(argv[2]);
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SHEET ICON.png | --icon FACTOR ICON.png | --ico ICON.ico | --indexed SHEET\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s SHEET ICON.png | --icon FACTOR ICON.png | --ico ICON.ico | --indexed SHEET\n",
+                     argv[0]);
         return 2;
     }
     try {

@@ -65,9 +65,10 @@ void LoadCommonControls() {
     }
     module = LoadLibraryW(L"comctl32.dll");
     using TInitCommonControlsEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    const auto initialise = module != nullptr ? reinterpret_cast<TInitCommonControlsEx>(reinterpret_cast<void*>(
-                                                    GetProcAddress(module, "InitCommonControlsEx")))
-                                              : nullptr;
+    const auto initialise = module != nullptr
+                                ? reinterpret_cast<TInitCommonControlsEx>(
+                                      reinterpret_cast<void*>(GetProcAddress(module, "InitCommonControlsEx")))
+                                : nullptr;
     if (initialise != nullptr) {
         const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         initialise(&controls);

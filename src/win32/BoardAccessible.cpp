@@ -4,6 +4,7 @@
 #include "form/MainForm.h"
 #include "layout/BoardGeometry.h"
 #include "texts/InterfaceTexts.h"
+#include "win32/SystemLibrary.h"
 #include "win32/WideText.h"
 
 #include <oleacc.h>
@@ -25,49 +26,29 @@ struct TAccessibilityDlls {
     using TCoInitializeEx = HRESULT(WINAPI*)(LPVOID, DWORD);
 
     TAccessibilityDlls() {
-        Oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        Oleaut = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        Ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (Oleacc == nullptr || Oleaut == nullptr || Ole == nullptr) {
+        if (!Oleacc || !Oleaut || !Ole) {
             return;
         }
         // The object is marshalled to the reader's process: this thread, the
         // window's, joins COM as a single-threaded apartment once, for good.
-        const auto initialise =
-            reinterpret_cast<TCoInitializeEx>(reinterpret_cast<void*>(GetProcAddress(Ole, "CoInitializeEx")));
+        const auto initialise = Ole.Resolve<TCoInitializeEx>("CoInitializeEx");
         if (initialise == nullptr || FAILED(initialise(nullptr, COINIT_APARTMENTTHREADED))) {
             return;
         }
-        // GetProcAddress returns a generic function pointer; each signature is the documented one.
-        LresultFromObject = reinterpret_cast<TLresultFromObject>(
-            reinterpret_cast<void*>(GetProcAddress(Oleacc, "LresultFromObject")));
-        AccessibleObjectFromWindow = reinterpret_cast<TAccessibleObjectFromWindow>(
-            reinterpret_cast<void*>(GetProcAddress(Oleacc, "AccessibleObjectFromWindow")));
-        SysAllocString = reinterpret_cast<TSysAllocString>(
-            reinterpret_cast<void*>(GetProcAddress(Oleaut, "SysAllocString")));
+        LresultFromObject = Oleacc.Resolve<TLresultFromObject>("LresultFromObject");
+        AccessibleObjectFromWindow =
+            Oleacc.Resolve<TAccessibleObjectFromWindow>("AccessibleObjectFromWindow");
+        SysAllocString = Oleaut.Resolve<TSysAllocString>("SysAllocString");
     }
-    ~TAccessibilityDlls() {
-        if (Oleacc != nullptr) {
-            FreeLibrary(Oleacc);
-        }
-        if (Oleaut != nullptr) {
-            FreeLibrary(Oleaut);
-        }
-        if (Ole != nullptr) {
-            FreeLibrary(Ole);
-        }
-    }
-    TAccessibilityDlls(const TAccessibilityDlls&) = delete;
-    TAccessibilityDlls& operator=(const TAccessibilityDlls&) = delete;
 
     bool Usable() const {
         return LresultFromObject != nullptr && AccessibleObjectFromWindow != nullptr &&
                SysAllocString != nullptr;
     }
 
-    HMODULE Oleacc = nullptr;
-    HMODULE Oleaut = nullptr;
-    HMODULE Ole = nullptr;
+    TSystemLibrary Oleacc{L"oleacc.dll"};
+    TSystemLibrary Oleaut{L"oleaut32.dll"};
+    TSystemLibrary Ole{L"ole32.dll"};
     TLresultFromObject LresultFromObject = nullptr;
     TAccessibleObjectFromWindow AccessibleObjectFromWindow = nullptr;
     TSysAllocString SysAllocString = nullptr;

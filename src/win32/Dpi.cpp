@@ -58,15 +58,22 @@ RECT WorkArea(const RECT& area) {
     return MonitorWorkArea(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST));
 }
 
-int FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea) {
+RECT MenuWindowFrame(DWORD style, UINT dpi) {
     static const auto adjustForDpi = User32<TAdjustWindowRectExForDpi>("AdjustWindowRectExForDpi");
-    // The frame, caption and menu bar round an empty client area, at that density.
+    // A window aware of each monitor's density measures its frame at that
+    // density; the older call answers for the system's.
     RECT frame{0, 0, 0, 0};
     if (adjustForDpi == nullptr || !adjustForDpi(&frame, style, TRUE, 0, dpi)) {
         frame = {0, 0, 0, 0};
         AdjustWindowRectEx(&frame, style, TRUE, 0);
     }
-    return BoardScaleThatFits(DensityScale(dpi), (workArea.right - workArea.left) - (frame.right - frame.left),
+    return frame;
+}
+
+int FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea) {
+    const RECT frame = MenuWindowFrame(style, dpi);
+    return BoardScaleThatFits(DensityScale(dpi),
+                              (workArea.right - workArea.left) - (frame.right - frame.left),
                               (workArea.bottom - workArea.top) - (frame.bottom - frame.top));
 }
 

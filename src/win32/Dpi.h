@@ -23,6 +23,11 @@ int DensityScale(UINT dpi);
 RECT WorkArea(HWND window);
 RECT WorkArea(const RECT& area);
 
+// The frame, caption and menu bar round an empty client area of a window of
+// `style` with a menu bar, at `dpi`: the client area at (0, 0) less this
+// rectangle's left and top, plus its right and bottom, is the window.
+RECT MenuWindowFrame(DWORD style, UINT dpi);
+
 // The board's scale for a window of `style` with a menu bar on a monitor of
 // `dpi` whose work area is `workArea`: the largest whole factor, up to the
 // density's, at which the whole window fits there; never below 1.

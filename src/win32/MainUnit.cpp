@@ -55,13 +55,14 @@ TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableCol
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    Window = CreateWindowExW(0, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    Window = CreateWindowExW(0, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (Window == nullptr) {
         throw std::runtime_error("the main window cannot be created");
     }
     // The largest whole factor that keeps the whole window on its monitor.
-    Scale = FittingBoardScale(kStyle, WindowDpi(Window), WorkArea(Window));
+    const UINT dpi = WindowDpi(Window);
+    Scale = FittingBoardScale(kStyle, dpi, WorkArea(Window));
     Accessibility.SetWindow(Window);
     Form.AttachListener(Accessibility);
     // The focus frame waits for the first key.
@@ -69,7 +70,7 @@ TfrmMain::TfrmMain(HINSTANCE instance) : Instance(instance), ImageList(kTableCol
 
     SetWindowTextW(Window, Title().c_str());
     BuildMenu();
-    SetClientSize();
+    SetClientSize(dpi);
     Centre();
     HelpFileName = ExecutableFolder() + ToWide(kHelpFileName);
     Form.Start(static_cast<std::uint32_t>(std::time(nullptr)));
@@ -119,9 +120,10 @@ void TfrmMain::BuildMenu() {
     AcceleratorTable = CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
 }
 
-void TfrmMain::SetClientSize() {
-    RECT frame{0, 0, kClientWidth * Scale, kClientHeight * Scale};
-    AdjustWindowRectEx(&frame, kStyle, TRUE, 0);
+void TfrmMain::SetClientSize(UINT dpi) {
+    RECT frame = MenuWindowFrame(kStyle, dpi);
+    frame.right += kClientWidth * Scale;
+    frame.bottom += kClientHeight * Scale;
     SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps takes client height: make up for it.
@@ -210,10 +212,11 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // Moved to a monitor of another density: the scale that fits there,
             // at the place Windows suggests.
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            Scale = FittingBoardScale(kStyle, HIWORD(wParam), WorkArea(*suggested));
+            const UINT dpi = HIWORD(wParam);
+            Scale = FittingBoardScale(kStyle, dpi, WorkArea(*suggested));
             SetWindowPos(Window, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            SetClientSize();
+            SetClientSize(dpi);
             InvalidateRect(Window, nullptr, FALSE);
             return 0;
         }

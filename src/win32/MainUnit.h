@@ -51,7 +51,8 @@ private:
     void Command(WORD id);
 
     void BuildMenu();
-    void SetClientSize();
+    // The client area the board's size at `Scale`, the frame measured at `dpi`.
+    void SetClientSize(UINT dpi);
     void Centre();
 
     void Repaint() override;

@@ -23,7 +23,8 @@ QImage Decoded(const QByteArray& indexed, int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const auto pair = static_cast<unsigned char>(indexed[tarvel::kIndexedPixelsOffset + y * stride + x / 2]);
+            const auto pair =
+                static_cast<unsigned char>(indexed[tarvel::kIndexedPixelsOffset + y * stride + x / 2]);
             const int index = x % 2 == 0 ? pair >> 4 : pair & 0x0f;
             image.setPixel(x, y, qFromLittleEndian<quint32>(indexed.constData() + index * 4));
         }
@@ -73,7 +74,8 @@ private slots:
         QList<QRgb> sixteen;
         for (int i = 0; i < 16; ++i) sixteen.append(qRgb(i, 0, 0));
         QTest::newRow("sixteen opaque colours") << Picture(4, 4, sixteen);
-        QTest::newRow("half transparent") << Picture(2, 1, {qRgb(0, 0, 0), qPremultiply(qRgba(255, 0, 0, 128))});
+        QTest::newRow("half transparent")
+            << Picture(2, 1, {qRgb(0, 0, 0), qPremultiply(qRgba(255, 0, 0, 128))});
     }
     void refusesWhatSixteenColoursCannotHold() {
         QFETCH(QImage, picture);

@@ -132,8 +132,8 @@ private slots:
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const bool inside = x >= margin && y >= margin && x < size - margin && y < size - margin;
-                const QRgb want = inside ? large.pixel((x - margin) / block * 2, (y - margin) / block * 2)
-                                         : qRgb(0, 0, 0);
+                const QRgb want =
+                    inside ? large.pixel((x - margin) / block * 2, (y - margin) / block * 2) : qRgb(0, 0, 0);
                 QVERIFY2(found.pixel(x, y) == want, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
             }
         }
