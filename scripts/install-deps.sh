@@ -5,8 +5,8 @@
 #   --fuzz     clang and its libFuzzer, for scripts/fuzz.sh
 #   --bench    the Damage extension's headers, /usr/bin/time and valgrind, for scripts/bench.sh
 #   --figures  /usr/bin/time and gnuplot, for scripts/solve-figures.sh
-#   --windows  MinGW-w64, Wine, NSIS and zip, for scripts/build-windows.sh and
-#              scripts/test-windows.sh
+#   --windows  MinGW-w64, Wine, NSIS, zip and googletest's sources, for
+#              scripts/build-windows.sh and scripts/test-windows.sh
 #   --reproducible  faketime and diffoscope, for scripts/check-reproducible.sh
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
@@ -14,6 +14,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the toolkit-free layers' tests are googletest programs
+  libgtest-dev
   # packaging and its checks: the package test runs lintian and man
   dpkg-dev desktop-file-utils appstream lintian man-db
   xvfb xauth fonts-dejavu-core fonts-liberation
@@ -32,7 +34,8 @@ case "${1:-}" in
   --figures) packages+=(time gnuplot-nox) ;;
   # wine64 alone: the programs are 64-bit, and a 32-bit Wine needs a foreign
   # architecture. faketime fixes the clock that picks the first deal.
-  --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip faketime time) ;;
+  # googletest's sources, built with MinGW-w64 for the same tests under Wine.
+  --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip faketime time googletest) ;;
   --reproducible) packages+=(faketime diffoscope-minimal) ;;
   *) echo "usage: $0 [--fuzz | --bench | --figures | --windows | --reproducible]" >&2; exit 2 ;;
 esac

@@ -3,7 +3,7 @@
 // the engine's click entry: what the state becomes and what each call says
 // happened. What the window is asked to do about it: tests/form.
 
-#include "BoardFixtures.h"
+#include "QtBoardFixtures.h"
 #include "PlayCases.h"
 
 #include <QRandomGenerator>
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!game.Engine.IsSolved());
         QCOMPARE(game.Engine.UndoFrom(), int(kNoCell));
         QVERIFY(game.Engine.Cards()[kFixedGapTop].Empty && game.Engine.Cards()[kFixedGapSecond].Empty);
-        QCOMPARE(BoardFault(game.Engine.Cards()), QString());
+        QCOMPARE(QString::fromStdString(BoardFault(game.Engine.Cards())), QString());
     }
 
     // Many thousands of random clicks, deals and undos never lose or double a
@@ -192,7 +192,7 @@ private slots:
             }
 
             const TBoard& board = engine.Cards();
-            const QString fault = BoardFault(board);
+            const QString fault = QString::fromStdString(BoardFault(board));
             if (!fault.isEmpty()) {
                 QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(step).arg(fault)));
             }

@@ -4,7 +4,7 @@
 // keys as clicks in every case of the click table, what a screen reader is
 // told, and a whole deal won by keys alone.
 
-#include "BoardFixtures.h"
+#include "QtBoardFixtures.h"
 #include "DealPrinter.h"
 #include "RecordingFormServices.h"
 #include "Solver.h"
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^info"))).size(), qsizetype{1});
         QCOMPARE(events.mid(congratulation + 1), QStringList({"undo off", "repaint"}));
         QVERIFY(form.Engine().Cards() != expected);
-        QCOMPARE(BoardFault(form.Engine().Cards()), QString());
+        QCOMPARE(QString::fromStdString(BoardFault(form.Engine().Cards())), QString());
         QVERIFY(!played.Services.UndoEnabled);
         QVERIFY(form.Scene().Frame.Shown);
     }

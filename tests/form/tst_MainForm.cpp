@@ -3,7 +3,7 @@
 // asks of the window, in order. The engine has returned before the window is
 // asked for anything.
 
-#include "BoardFixtures.h"
+#include "QtBoardFixtures.h"
 #include "PlayCases.h"
 #include "RecordingFormServices.h"
 
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!engine.IsSolved());
         QVERIFY(!engine.CanUndo());
         QVERIFY(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
-        QCOMPARE(BoardFault(engine.Cards()), QString());
+        QCOMPARE(QString::fromStdString(BoardFault(engine.Cards())), QString());
     }
 
     // A release at a pixel reaches the cell under it, or no cell between cells

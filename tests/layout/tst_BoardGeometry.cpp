@@ -2,65 +2,74 @@
 // The board's hit test: which cell a point of the client area falls in; and
 // the whole factor the board is drawn at on a dense screen.
 
+#include "UnitTest.h"
 #include "layout/BoardGeometry.h"
 
-#include <QtTest>
-
 using namespace tarvel;
+using namespace tarvel::test;
 
-class TestBoardGeometry : public QObject {
-    Q_OBJECT
+namespace {
 
-private slots:
-    void hitTesting_data() {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<int>("cell");
-        QTest::newRow("top left pixel of cell 0") << 7 << 7 << 0;
-        QTest::newRow("margin left of cell 0") << 6 << 50 << int(kNoCell);
-        QTest::newRow("margin above cell 0") << 50 << 6 << int(kNoCell);
-        QTest::newRow("one column past the picture still hits") << 78 << 50 << 0;
-        QTest::newRow("last gutter pixel before column 1") << 84 << 50 << int(kNoCell);
-        QTest::newRow("first pixel of column 1") << 85 << 50 << 1;
-        QTest::newRow("one row past the picture still hits") << 50 << 103 << 0;
-        QTest::newRow("last gutter pixel before row 1") << 50 << 109 << int(kNoCell);
-        QTest::newRow("bottom right corner of cell 53") << 8 * 78 + 78 << 5 * 103 + 103 << 53;
-        QTest::newRow("right margin") << 703 << 50 << int(kNoCell);
-        QTest::newRow("outside the client area") << -5 << 900 << int(kNoCell);
-    }
-
-    void hitTesting() {
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(int, cell);
-        QCOMPARE(CellAt(x, y), cell);
-    }
-
-    // Room: the work area less the window's frame and menu bar.
-    void boardScaleThatFits_data() {
-        QTest::addColumn<int>("density");
-        QTest::addColumn<int>("roomWidth");
-        QTest::addColumn<int>("roomHeight");
-        QTest::addColumn<int>("scale");
-        QTest::newRow("96 dpi") << 1 << 1900 << 1000 << 1;
-        QTest::newRow("192 dpi, 1920 x 1080: twice the height does not fit") << 2 << 1900 << 1000 << 1;
-        QTest::newRow("192 dpi, 2560 x 1440: twice fits") << 2 << 2540 << 1340 << 2;
-        QTest::newRow("twice, to the pixel") << 2 << 2 * 709 << 2 * 625 << 2;
-        QTest::newRow("twice, one pixel short in width") << 2 << 2 * 709 - 1 << 2 * 625 << 1;
-        QTest::newRow("twice, one pixel short in height") << 2 << 2 * 709 << 2 * 625 - 1 << 1;
-        QTest::newRow("288 dpi, 2560 x 1440: twice, not three times") << 3 << 2540 << 1340 << 2;
-        QTest::newRow("288 dpi, 3840 x 2160: three times") << 3 << 3820 << 2040 << 3;
-        QTest::newRow("a screen smaller than the board: still whole") << 2 << 600 << 500 << 1;
-        QTest::newRow("no density at all") << 0 << 1900 << 1000 << 1;
-    }
-    void boardScaleThatFits() {
-        QFETCH(int, density);
-        QFETCH(int, roomWidth);
-        QFETCH(int, roomHeight);
-        QFETCH(int, scale);
-        QCOMPARE(BoardScaleThatFits(density, roomWidth, roomHeight), scale);
-    }
+struct THitCase {
+    const char* Name;
+    int X;
+    int Y;
+    int Cell;
+    friend void PrintTo(const THitCase& row, std::ostream* os) { *os << row.Name; }
 };
 
-QTEST_APPLESS_MAIN(TestBoardGeometry)
-#include "tst_BoardGeometry.moc"
+class HitTest : public testing::TestWithParam<THitCase> {};
+
+TEST_P(HitTest, FindsTheCell) {
+    EXPECT_EQ(CellAt(GetParam().X, GetParam().Y), GetParam().Cell);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(BoardGeometry, HitTest, testing::Values(
+    THitCase{"top left pixel of cell 0", 7, 7, 0},
+    THitCase{"margin left of cell 0", 6, 50, kNoCell},
+    THitCase{"margin above cell 0", 50, 6, kNoCell},
+    THitCase{"one column past the picture still hits", 78, 50, 0},
+    THitCase{"last gutter pixel before column 1", 84, 50, kNoCell},
+    THitCase{"first pixel of column 1", 85, 50, 1},
+    THitCase{"one row past the picture still hits", 50, 103, 0},
+    THitCase{"last gutter pixel before row 1", 50, 109, kNoCell},
+    THitCase{"bottom right corner of cell 53", 8 * 78 + 78, 5 * 103 + 103, 53},
+    THitCase{"right margin", 703, 50, kNoCell},
+    THitCase{"outside the client area", -5, 900, kNoCell}),
+    TByRowName());
+// clang-format on
+
+// Room: the work area less the window's frame and menu bar.
+struct TScaleCase {
+    const char* Name;
+    int Density;
+    int RoomWidth;
+    int RoomHeight;
+    int Scale;
+    friend void PrintTo(const TScaleCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class BoardScaleTest : public testing::TestWithParam<TScaleCase> {};
+
+TEST_P(BoardScaleTest, ThatFits) {
+    const TScaleCase& row = GetParam();
+    EXPECT_EQ(BoardScaleThatFits(row.Density, row.RoomWidth, row.RoomHeight), row.Scale);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(BoardGeometry, BoardScaleTest, testing::Values(
+    TScaleCase{"96 dpi", 1, 1900, 1000, 1},
+    TScaleCase{"192 dpi, 1920 x 1080: twice the height does not fit", 2, 1900, 1000, 1},
+    TScaleCase{"192 dpi, 2560 x 1440: twice fits", 2, 2540, 1340, 2},
+    TScaleCase{"twice, to the pixel", 2, 2 * 709, 2 * 625, 2},
+    TScaleCase{"twice, one pixel short in width", 2, 2 * 709 - 1, 2 * 625, 1},
+    TScaleCase{"twice, one pixel short in height", 2, 2 * 709, 2 * 625 - 1, 1},
+    TScaleCase{"288 dpi, 2560 x 1440: twice, not three times", 3, 2540, 1340, 2},
+    TScaleCase{"288 dpi, 3840 x 2160: three times", 3, 3820, 2040, 3},
+    TScaleCase{"a screen smaller than the board: still whole", 2, 600, 500, 1},
+    TScaleCase{"no density at all", 0, 1900, 1000, 1}),
+    TByRowName());
+// clang-format on
+
+}  // namespace

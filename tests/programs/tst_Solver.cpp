@@ -2,8 +2,8 @@
 // The solver's search: the moves it tries, the lines it finds and the check
 // that every line it reports is won in the game itself.
 
-#include "BoardFixtures.h"
 #include "DealPrinter.h"
+#include "QtBoardFixtures.h"
 #include "RecordingFormServices.h"
 #include "Solver.h"
 

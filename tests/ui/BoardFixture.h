@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "BoardFixtures.h"
+#include "QtBoardFixtures.h"
 
 namespace tarvel::test {
 

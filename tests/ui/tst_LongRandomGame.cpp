@@ -143,7 +143,7 @@ void TestLongRandomGame::randomEventsKeepEverythingInStep() {
         wins += static_cast<int>(closer.Boxes.size() - boxes);
 
         const TBoard& board = engine.Cards();
-        const QString fault = BoardFault(board);
+        const QString fault = QString::fromStdString(BoardFault(board));
         if (!fault.isEmpty()) {
             QFAIL(qPrintable(QStringLiteral("event %1: %2").arg(event).arg(fault)));
         }
