@@ -3,11 +3,14 @@
 // the engine's click entry: what the state becomes and what each call says
 // happened. What the window is asked to do about it: tests/form.
 
-#include "QtBoardFixtures.h"
+#include "BoardFixtures.h"
 #include "PlayCases.h"
+#include "TestRandom.h"
+#include "UnitTest.h"
 
-#include <QRandomGenerator>
-#include <QtTest>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace tarvel;
 using namespace tarvel::test;
@@ -15,7 +18,7 @@ using namespace tarvel::test;
 namespace {
 
 // Plays `clicks` and returns what the last one did.
-TPlay Play(TGameEngine& engine, const QString& clicks) {
+TPlay Play(TGameEngine& engine, std::string_view clicks) {
     TPlay last = TPlay::Unchanged;
     PlayClicks(clicks, [&](TMouseButton button, int cell) { last = engine.Click(button, cell); });
     return last;
@@ -27,187 +30,172 @@ struct TGame {
     explicit TGame(const TBoard& layout) { Engine.LoadLayout(layout); }
 };
 
-}  // namespace
+class SelectionTest : public testing::TestWithParam<TSelectionCase> {};
 
-class TestGameplay : public QObject {
-    Q_OBJECT
+TEST_P(SelectionTest, StateAndReturn) {
+    const TSelectionCase& row = GetParam();
+    TGame game(BoardFromText(kPlayBoard));
+    EXPECT_EQ(Play(game.Engine, row.Clicks), row.Play);
 
-private slots:
-    void selection_data() { AddSelectionRows(); }
+    EXPECT_EQ(game.Engine.SelFrom(), row.SelFrom);
+    EXPECT_EQ(game.Engine.SelTo(), row.SelTo);
+    const TBoard& board = game.Engine.Cards();
+    EXPECT_EQ(board[kFitGap] == Card(0, 4), row.Moved);
+    EXPECT_EQ(board[kSource].Empty, row.Moved);
+    EXPECT_EQ(game.Engine.UndoFrom(), row.Moved ? kSource : kNoCell);
+    EXPECT_EQ(game.Engine.UndoTo(), row.Moved ? kFitGap : kNoCell);
+    EXPECT_EQ(game.Engine.CanUndo(), row.Moved);
+}
 
-    void selection() {
-        QFETCH(QString, clicks);
-        QFETCH(int, selFrom);
-        QFETCH(int, selTo);
-        QFETCH(bool, moved);
-        QFETCH(QString, play);
+INSTANTIATE_TEST_SUITE_P(Gameplay, SelectionTest, testing::ValuesIn(SelectionCases()), TByRowName());
 
-        TGame game(BoardFromText(kPlayBoard));
-        QCOMPARE(PlayName(Play(game.Engine, clicks)), play);
+class UndoTest : public testing::TestWithParam<TUndoCase> {};
 
-        QCOMPARE(game.Engine.SelFrom(), selFrom);
-        QCOMPARE(game.Engine.SelTo(), selTo);
-        const TBoard& board = game.Engine.Cards();
-        QCOMPARE(board[kFitGap] == Card(0, 4), moved);
-        QCOMPARE(board[kSource].Empty, moved);
-        QCOMPARE(game.Engine.UndoFrom(), moved ? kSource : int(kNoCell));
-        QCOMPARE(game.Engine.UndoTo(), moved ? kFitGap : int(kNoCell));
-        QCOMPARE(game.Engine.CanUndo(), moved);
-    }
+TEST_P(UndoTest, TakesBackTheMoveAlone) {
+    const TUndoCase& row = GetParam();
+    const TBoard layout = BoardFromText(kPlayBoard);
+    TGame game(layout);
+    Play(game.Engine, row.Before);
+    const TBoard played = game.Engine.Cards();
+    Play(game.Engine, row.After);
+    const bool selected = game.Engine.SelFrom() != kNoCell;
 
-    void undo_data() { AddUndoRows(); }
+    const TPlay undone = game.Engine.UndoMove();
+    EXPECT_EQ(undone, row.TakesBack ? TPlay::Moved : selected ? TPlay::Selected : TPlay::Unchanged);
+    EXPECT_EQ(game.Engine.Cards(), row.TakesBack ? layout : played);
+    EXPECT_EQ(game.Engine.SelFrom(), kNoCell);
+    EXPECT_EQ(game.Engine.SelTo(), kNoCell);
+    EXPECT_EQ(game.Engine.UndoFrom(), kNoCell);
+    EXPECT_EQ(game.Engine.UndoTo(), kNoCell);
+    EXPECT_FALSE(game.Engine.CanUndo());
 
-    void undo() {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        QFETCH(bool, takesBack);
+    // A second undo has nothing left to take back.
+    const TBoard once = game.Engine.Cards();
+    EXPECT_EQ(game.Engine.UndoMove(), TPlay::Unchanged);
+    EXPECT_EQ(game.Engine.Cards(), once);
+    EXPECT_FALSE(game.Engine.CanUndo());
+}
 
-        const TBoard layout = BoardFromText(kPlayBoard);
-        TGame game(layout);
-        Play(game.Engine, before);
-        const TBoard played = game.Engine.Cards();
-        Play(game.Engine, after);
-        const bool selected = game.Engine.SelFrom() != kNoCell;
+INSTANTIATE_TEST_SUITE_P(Gameplay, UndoTest, testing::ValuesIn(UndoCases()), TByRowName());
 
-        const TPlay undone = game.Engine.UndoMove();
-        QCOMPARE(PlayName(undone), PlayName(takesBack  ? TPlay::Moved
-                                            : selected ? TPlay::Selected
-                                                       : TPlay::Unchanged));
-        QCOMPARE(game.Engine.Cards(), takesBack ? layout : played);
-        QCOMPARE(game.Engine.SelFrom(), int(kNoCell));
-        QCOMPARE(game.Engine.SelTo(), int(kNoCell));
-        QCOMPARE(game.Engine.UndoFrom(), int(kNoCell));
-        QCOMPARE(game.Engine.UndoTo(), int(kNoCell));
-        QVERIFY(!game.Engine.CanUndo());
+TEST(Gameplay, UndoAfterADealTakesNothingBack) {
+    // A full board, so that a stale exchange after the deal would move cards:
+    // the ordered deck with the five of clubs out in 48, then the six after it
+    // into 49.
+    TBoard layout{};
+    LayOutOrderedDeck(layout);
+    std::swap(layout[4], layout[48]);
+    TGame game(layout);
+    game.Engine.Seed(7);
+    Play(game.Engine, "L5 L49");
+    ASSERT_EQ(game.Engine.UndoFrom(), 5);
+    ASSERT_TRUE(game.Engine.CanUndo());
 
-        // A second undo has nothing left to take back.
-        const TBoard once = game.Engine.Cards();
-        QCOMPARE(PlayName(game.Engine.UndoMove()), PlayName(TPlay::Unchanged));
-        QCOMPARE(game.Engine.Cards(), once);
-        QVERIFY(!game.Engine.CanUndo());
-    }
+    ASSERT_EQ(game.Engine.NewGame(), TPlay::Dealt);
+    EXPECT_FALSE(game.Engine.CanUndo());
+    const TBoard dealt = game.Engine.Cards();
+    ASSERT_FALSE(dealt[5] == dealt[49]);  // the old exchange would show on this deal
+    game.Engine.UndoMove();
+    EXPECT_EQ(game.Engine.Cards(), dealt);
+}
 
-    void undoAfterADealTakesNothingBack() {
-        // A full board, so that a stale exchange after the deal would move cards:
-        // the ordered deck with the five of clubs out in 48, then the six after it into 49.
-        TBoard layout{};
-        LayOutOrderedDeck(layout);
-        std::swap(layout[4], layout[48]);
-        TGame game(layout);
-        game.Engine.Seed(7);
-        Play(game.Engine, QStringLiteral("L5 L49"));
-        QCOMPARE(game.Engine.UndoFrom(), 5);
-        QVERIFY(game.Engine.CanUndo());
+TEST(Gameplay, WinningMove) {
+    // The ordered deck with the five of clubs moved out to cell 48.
+    TBoard layout{};
+    LayOutOrderedDeck(layout);
+    std::swap(layout[4], layout[48]);
+    ASSERT_FALSE(IsWonLayout(layout));
 
-        QCOMPARE(PlayName(game.Engine.NewGame()), PlayName(TPlay::Dealt));
-        QVERIFY(!game.Engine.CanUndo());
-        const TBoard dealt = game.Engine.Cards();
-        QVERIFY(!(dealt[5] == dealt[49]));  // the old exchange would show on this deal
-        game.Engine.UndoMove();
-        QCOMPARE(game.Engine.Cards(), dealt);
-    }
+    TGame game(layout);
+    ASSERT_EQ(game.Engine.Click(TMouseButton::Left, 48), TPlay::Selected);
+    ASSERT_EQ(game.Engine.Click(TMouseButton::Left, 4), TPlay::Won);
 
-    void winningMove() {
-        // The ordered deck with the five of clubs moved out to cell 48.
-        TBoard layout{};
-        LayOutOrderedDeck(layout);
-        std::swap(layout[4], layout[48]);
-        QVERIFY(!IsWonLayout(layout));
+    // The won board stays until the caller deals again, after the congratulation.
+    EXPECT_TRUE(game.Engine.IsSolved());
+    EXPECT_TRUE(game.Engine.CanUndo());
+    EXPECT_EQ(game.Engine.SelFrom(), kNoCell);
+    ASSERT_EQ(game.Engine.NewGame(), TPlay::Dealt);
+    EXPECT_FALSE(game.Engine.IsSolved());
+    EXPECT_EQ(game.Engine.UndoFrom(), kNoCell);
+    EXPECT_TRUE(game.Engine.Cards()[kFixedGapTop].Empty && game.Engine.Cards()[kFixedGapSecond].Empty);
+    EXPECT_EQ(BoardFault(game.Engine.Cards()), "");
+}
 
-        TGame game(layout);
-        QCOMPARE(PlayName(game.Engine.Click(TMouseButton::Left, 48)), PlayName(TPlay::Selected));
-        QCOMPARE(PlayName(game.Engine.Click(TMouseButton::Left, 4)), PlayName(TPlay::Won));
+// Many thousands of random clicks, deals and undos never lose or double a
+// card, the selection and undo record keep their invariants, and each call
+// says truly what it did.
+TEST(Gameplay, RandomPlayKeepsInvariants) {
+    TGameEngine engine;
+    engine.Seed(20261215);
+    engine.InitDeck();
+    TTestRandom random(42);
+    int moves = 0;
 
-        // The won board stays until the caller deals again, after the congratulation.
-        QVERIFY(game.Engine.IsSolved());
-        QVERIFY(game.Engine.CanUndo());
-        QCOMPARE(game.Engine.SelFrom(), int(kNoCell));
-        QCOMPARE(PlayName(game.Engine.NewGame()), PlayName(TPlay::Dealt));
-        QVERIFY(!game.Engine.IsSolved());
-        QCOMPARE(game.Engine.UndoFrom(), int(kNoCell));
-        QVERIFY(game.Engine.Cards()[kFixedGapTop].Empty && game.Engine.Cards()[kFixedGapSecond].Empty);
-        QCOMPARE(QString::fromStdString(BoardFault(game.Engine.Cards())), QString());
-    }
-
-    // Many thousands of random clicks, deals and undos never lose or double a
-    // card, the selection and undo record keep their invariants, and each call
-    // says truly what it did.
-    void randomPlayKeepsInvariants() {
-        TGameEngine engine;
-        engine.Seed(20261215);
-        engine.InitDeck();
-        QRandomGenerator random(42);
-        int moves = 0;
-
-        for (int step = 0; step < 200000; ++step) {
-            const quint32 roll = random.bounded(1000);
-            const TBoard before = engine.Cards();
-            const int undoTo = engine.UndoTo();
-            const int selFrom = engine.SelFrom();
-            const int selTo = engine.SelTo();
-            if (roll < 2) {
-                QCOMPARE(PlayName(engine.NewGame()), PlayName(TPlay::Dealt));
-                QVERIFY(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
-            } else if (roll < 30) {
-                const TPlay play = engine.UndoMove();
-                QCOMPARE(play == TPlay::Moved, undoTo != kNoCell);
-                if (undoTo == kNoCell) {
-                    QCOMPARE(engine.Cards(), before);
-                    QCOMPARE(play == TPlay::Selected, selFrom != kNoCell);
-                }
-            } else {
-                // Mostly left releases, aimed at cells, sometimes at nothing.
-                const TMouseButton button = roll < 960   ? TMouseButton::Left
-                                            : roll < 980 ? TMouseButton::Right
-                                                         : TMouseButton::Middle;
-                int cell = static_cast<int>(random.bounded(kCellCount + 3)) - 1;
-                // Half the time a chosen source goes to a gap it fits, so moves happen often.
-                if (engine.SelFrom() != kNoCell && random.bounded(2) == 0) {
-                    QList<int> fits;
-                    for (int gap = 0; gap < kCellCount; ++gap) {
-                        if (before[gap].Empty && MoveAllowed(before, engine.SelFrom(), gap)) {
-                            fits << gap;
-                        }
-                    }
-                    if (!fits.isEmpty()) {
-                        cell =
-                            fits[static_cast<qsizetype>(random.bounded(static_cast<quint32>(fits.size())))];
+    for (int step = 0; step < 200000; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const std::uint32_t roll = random.Bounded(1000);
+        const TBoard before = engine.Cards();
+        const int undoTo = engine.UndoTo();
+        const int selFrom = engine.SelFrom();
+        const int selTo = engine.SelTo();
+        if (roll < 2) {
+            ASSERT_EQ(engine.NewGame(), TPlay::Dealt);
+            ASSERT_TRUE(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
+        } else if (roll < 30) {
+            const TPlay play = engine.UndoMove();
+            ASSERT_EQ(play == TPlay::Moved, undoTo != kNoCell);
+            if (undoTo == kNoCell) {
+                ASSERT_EQ(engine.Cards(), before);
+                ASSERT_EQ(play == TPlay::Selected, selFrom != kNoCell);
+            }
+        } else {
+            // Mostly left releases, aimed at cells, sometimes at nothing.
+            const TMouseButton button = roll < 960   ? TMouseButton::Left
+                                        : roll < 980 ? TMouseButton::Right
+                                                     : TMouseButton::Middle;
+            int cell = static_cast<int>(random.Bounded(kCellCount + 3)) - 1;
+            // Half the time a chosen source goes to a gap it fits, so moves happen
+            // often.
+            if (engine.SelFrom() != kNoCell && random.Bounded(2) == 0) {
+                std::vector<int> fits;
+                for (int gap = 0; gap < kCellCount; ++gap) {
+                    if (before[gap].Empty && MoveAllowed(before, engine.SelFrom(), gap)) {
+                        fits.push_back(gap);
                     }
                 }
-                const TPlay play = engine.Click(button, cell < kCellCount ? cell : kNoCell);
-                const bool moved = play == TPlay::Moved || play == TPlay::Won;
-                QCOMPARE(engine.Cards() != before, moved);
-                QCOMPARE(play == TPlay::Won, engine.IsSolved());
-                if (!moved) {
-                    const bool same = engine.SelFrom() == selFrom && engine.SelTo() == selTo;
-                    QCOMPARE(PlayName(play), PlayName(same ? TPlay::Unchanged : TPlay::Selected));
-                }
-                if (engine.UndoTo() != undoTo && engine.UndoTo() != kNoCell) {
-                    QVERIFY(moved);
-                    ++moves;
-                }
-                if (play == TPlay::Won) {
-                    engine.NewGame();  // as the window does after the congratulation
+                if (!fits.empty()) {
+                    cell = fits[random.Bounded(static_cast<std::uint32_t>(fits.size()))];
                 }
             }
-
-            const TBoard& board = engine.Cards();
-            const QString fault = QString::fromStdString(BoardFault(board));
-            if (!fault.isEmpty()) {
-                QFAIL(qPrintable(QStringLiteral("step %1: %2").arg(step).arg(fault)));
+            const TPlay play = engine.Click(button, cell < kCellCount ? cell : kNoCell);
+            const bool moved = play == TPlay::Moved || play == TPlay::Won;
+            ASSERT_EQ(engine.Cards() != before, moved);
+            ASSERT_EQ(play == TPlay::Won, engine.IsSolved());
+            if (!moved) {
+                const bool same = engine.SelFrom() == selFrom && engine.SelTo() == selTo;
+                ASSERT_EQ(play, same ? TPlay::Unchanged : TPlay::Selected);
             }
-            QVERIFY(engine.SelTo() == kNoCell || engine.SelFrom() != kNoCell);
-            QVERIFY(engine.SelFrom() == kNoCell || !board[engine.SelFrom()].Empty);
-            QCOMPARE(engine.UndoFrom() == kNoCell, engine.UndoTo() == kNoCell);
-            if (engine.UndoFrom() != kNoCell) {
-                QVERIFY(board[engine.UndoFrom()].Empty);
-                QVERIFY(!board[engine.UndoTo()].Empty);
+            if (engine.UndoTo() != undoTo && engine.UndoTo() != kNoCell) {
+                ASSERT_TRUE(moved);
+                ++moves;
             }
-            QCOMPARE(engine.CanUndo(), engine.UndoFrom() != kNoCell);
+            if (play == TPlay::Won) {
+                engine.NewGame();  // as the window does after the congratulation
+            }
         }
-        QVERIFY2(moves > 5000, qPrintable(QStringLiteral("only %1 moves were made").arg(moves)));
-    }
-};
 
-QTEST_APPLESS_MAIN(TestGameplay)
-#include "tst_Gameplay.moc"
+        const TBoard& board = engine.Cards();
+        ASSERT_EQ(BoardFault(board), "");
+        ASSERT_TRUE(engine.SelTo() == kNoCell || engine.SelFrom() != kNoCell);
+        ASSERT_TRUE(engine.SelFrom() == kNoCell || !board[engine.SelFrom()].Empty);
+        ASSERT_EQ(engine.UndoFrom() == kNoCell, engine.UndoTo() == kNoCell);
+        if (engine.UndoFrom() != kNoCell) {
+            ASSERT_TRUE(board[engine.UndoFrom()].Empty);
+            ASSERT_FALSE(board[engine.UndoTo()].Empty);
+        }
+        ASSERT_EQ(engine.CanUndo(), engine.UndoFrom() != kNoCell);
+    }
+    EXPECT_GT(moves, 5000) << "only " << moves << " moves were made";
+}
+
+}  // namespace

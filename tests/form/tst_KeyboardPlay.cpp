@@ -4,19 +4,29 @@
 // keys as clicks in every case of the click table, what a screen reader is
 // told, and a whole deal won by keys alone.
 
-#include "QtBoardFixtures.h"
+#include "BoardFixtures.h"
 #include "DealPrinter.h"
 #include "RecordingFormServices.h"
 #include "Solver.h"
+#include "UnitTest.h"
 #include "form/BoardListener.h"
 #include "layout/Colours.h"
 
-#include <QtTest>
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace tarvel;
 using namespace tarvel::test;
 
 namespace {
+
+using TEvents = std::vector<std::string>;
 
 // One move from won: 0.4 (cell 50) belongs in the gap at cell 4. 1.3 (16)
 // fits the gap at 17 (it precedes 1.4 in 18); 0.4 and 1.3 both fail the gap
@@ -32,42 +42,59 @@ constexpr const char* kNearlyWon =
 // What a screen reader would be told, in order.
 class TRecordingListener final : public TBoardListener {
 public:
-    void CellRenamed(std::int32_t cell) override { Events << QStringLiteral("name %1").arg(cell); }
-    void CellStateChanged(std::int32_t cell) override { Events << QStringLiteral("state %1").arg(cell); }
+    void CellRenamed(std::int32_t cell) override { Events.push_back("name " + std::to_string(cell)); }
+    void CellStateChanged(std::int32_t cell) override { Events.push_back("state " + std::to_string(cell)); }
     void SelectionChanged(std::int32_t previous, std::int32_t selected) override {
-        Events << QStringLiteral("selection %1>%2").arg(previous).arg(selected);
+        Events.push_back("selection " + std::to_string(previous) + ">" + std::to_string(selected));
     }
-    void FocusMoved(std::int32_t cell) override { Events << QStringLiteral("focus %1").arg(cell); }
-    QStringList Events;
+    void FocusMoved(std::int32_t cell) override { Events.push_back("focus " + std::to_string(cell)); }
+    TEvents Events;
 };
 
-TBoardKey KeyNamed(const QString& name) {
-    static const QHash<QString, TBoardKey> keys = {
-        {QStringLiteral("Left"), TBoardKey::Left},      {QStringLiteral("Right"), TBoardKey::Right},
-        {QStringLiteral("Up"), TBoardKey::Up},          {QStringLiteral("Down"), TBoardKey::Down},
-        {QStringLiteral("Home"), TBoardKey::Home},      {QStringLiteral("End"), TBoardKey::End},
-        {QStringLiteral("Space"), TBoardKey::Activate}, {QStringLiteral("Esc"), TBoardKey::Cancel},
+std::size_t CountStartingWith(const TEvents& events, std::string_view prefix) {
+    return static_cast<std::size_t>(std::count_if(
+        events.begin(), events.end(),
+        [&](const std::string& event) { return event.compare(0, prefix.size(), prefix) == 0; }));
+}
+
+bool AnyHolds(const TEvents& events, std::string_view part) {
+    return std::any_of(events.begin(), events.end(),
+                       [&](const std::string& event) { return event.find(part) != std::string::npos; });
+}
+
+TBoardKey KeyNamed(const std::string& name) {
+    static const std::map<std::string, TBoardKey> keys = {
+        {"Left", TBoardKey::Left},      {"Right", TBoardKey::Right}, {"Up", TBoardKey::Up},
+        {"Down", TBoardKey::Down},      {"Home", TBoardKey::Home},   {"End", TBoardKey::End},
+        {"Space", TBoardKey::Activate}, {"Esc", TBoardKey::Cancel},
     };
-    if (!keys.contains(name)) {
-        throw std::invalid_argument("no such key: " + name.toStdString());
+    const auto found = keys.find(name);
+    if (found == keys.end()) {
+        throw std::invalid_argument("no such key: " + name);
     }
-    return keys.value(name);
+    return found->second;
 }
 
 // "Right*9 Down" presses Right nine times, then Down.
-void Press(TMainForm& form, const QString& keys) {
-    for (const QString& word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList parts = word.split(QLatin1Char('*'));
-        const int times = parts.size() > 1 ? parts[1].toInt() : 1;
+void Press(TMainForm& form, std::string_view keys) {
+    std::istringstream words{std::string(keys)};
+    for (std::string word; words >> word;) {
+        const std::size_t star = word.find('*');
+        const int times = star == std::string::npos ? 1 : std::stoi(word.substr(star + 1));
         for (int i = 0; i < times; ++i) {
-            form.KeyDown(KeyNamed(parts[0]));
+            form.KeyDown(KeyNamed(word.substr(0, star)));
         }
     }
 }
 
-// Brings the focus to `cell` by keys alone, the way a player counts rows and places.
+// Brings the focus to `cell` by keys alone, the way a player counts rows and
+// places.
 void FocusOn(TMainForm& form, std::int32_t cell) {
-    Press(form, QStringLiteral("Home Down*%1 Right*%2").arg(cell / kColumnCount).arg(cell % kColumnCount));
+    std::string keys = "Home Down*";
+    keys += std::to_string(cell / kColumnCount);
+    keys += " Right*";
+    keys += std::to_string(cell % kColumnCount);
+    Press(form, keys);
 }
 
 void ActivateByKeys(TMainForm& form, std::int32_t cell) {
@@ -80,288 +107,287 @@ void ClickOn(TMainForm& form, TMouseButton button, std::int32_t cell) {
     form.MouseUp(button, rect.Left + kCardWidth / 2, rect.Top + kCardHeight / 2);
 }
 
-}  // namespace
-
-class TestKeyboardPlay : public QObject {
-    Q_OBJECT
-
-private slots:
-    void focusFollowsTheKeys_data() {
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("cell");
-        QTest::newRow("starts on the first cell") << "" << 0;
-        QTest::newRow("right along a row") << "Right*3" << 3;
-        QTest::newRow("right from a row's end to the next row") << "Right*9" << 9;
-        QTest::newRow("right from the last cell to the first") << "End Right" << 0;
-        QTest::newRow("left from the first cell to the last") << "Left" << 53;
-        QTest::newRow("left from a row's start to the row above") << "Down Left" << 8;
-        QTest::newRow("down keeps the column") << "Right*4 Down*2" << 22;
-        QTest::newRow("down from the bottom row to the top") << "Right*4 Down*6" << 4;
-        QTest::newRow("up from the top row to the bottom") << "Right*4 Up" << 49;
-        QTest::newRow("up keeps the column") << "End Up*2" << 35;
-        QTest::newRow("home from anywhere") << "Down*3 Right*5 Home" << 0;
-        QTest::newRow("end from anywhere") << "Right*7 End" << 53;
-        QTest::newRow("round the ring both ways") << "Right*54 Left*54" << 0;
-        QTest::newRow("space and esc leave it") << "Right*2 Space Esc" << 2;
-    }
-
-    void focusFollowsTheKeys() {
-        QFETCH(QString, keys);
-        QFETCH(int, cell);
-        TRecordedForm played(BoardFromText(QString::fromUtf8(kSeedOneFirstDeal)));
-        Press(played.Form, keys);
-        QCOMPARE(played.Form.Focus().Cell(), cell);
-        const TBoardScene scene = played.Form.Scene();
-        QCOMPARE(scene.Frame.Shown, !keys.isEmpty());
-    }
-
-    // Hidden until a key, hidden again by any mouse release (which takes the
-    // focus to its cell), shown again by the next key; the mouse-only board
-    // is the scene it always was.
-    void frameShowsWithKeysAndHidesWithTheMouse() {
-        const TBoard deal = BoardFromText(QString::fromUtf8(kSeedOneFirstDeal));
-        TRecordedForm played(deal);
-        TMainForm& form = played.Form;
-        QVERIFY(!form.Scene().Frame.Shown);
-
-        Press(form, QStringLiteral("Down"));
-        TBoardScene scene = form.Scene();
-        QVERIFY(scene.Frame.Shown);
-        QCOMPARE(scene.Frame.Colour, kFocusFrameColour);
-        const TRect outer = FocusFrameRect(9);
-        QCOMPARE(scene.Frame.Bars[0].Left, outer.Left);
-        QCOMPARE(scene.Frame.Bars[0].Top, outer.Top);
-        QCOMPARE(scene.Frame.Bars[1].Right, outer.Right);
-        QCOMPARE(scene.Frame.Bars[1].Bottom, outer.Bottom);
-        QCOMPARE(played.Services.Events, QStringList{QStringLiteral("repaint")});
-
-        ClickOn(form, TMouseButton::Left, 30);
-        QVERIFY(!form.Scene().Frame.Shown);
-        QCOMPARE(form.Focus().Cell(), 30);
-        form.MouseUp(TMouseButton::Right, -5, -5);
-        QCOMPARE(form.Focus().Cell(), 30);
-        Press(form, QStringLiteral("Right"));
-        QVERIFY(form.Scene().Frame.Shown);
-        QCOMPARE(form.Focus().Cell(), 31);
-
-        // Keyboard cues from the desktop show and hide it, repainting once each time.
-        played.Services.Events.clear();
-        form.SetFocusCues(false);
-        form.SetFocusCues(false);
-        QVERIFY(!form.Scene().Frame.Shown);
-        form.SetFocusCues(true);
-        QVERIFY(form.Scene().Frame.Shown);
-        QCOMPARE(played.Services.Events, QStringList({QStringLiteral("repaint"), QStringLiteral("repaint")}));
-
-        // A mouse-only game describes exactly the scene it did before keys existed.
-        TRecordedForm mouse(deal);
-        ClickOn(mouse.Form, TMouseButton::Left, 0);
-        const TBoardScene plain = mouse.Form.Scene();
-        QVERIFY(!plain.Frame.Shown);
-        const TBoardScene expected = DescribeBoard(mouse.Form.Engine().Cards(), 0);
-        for (int cell = 0; cell < kCellCount; ++cell) {
-            const auto at = static_cast<std::size_t>(cell);
-            QCOMPARE(plain.Cells[at].Picture, expected.Cells[at].Picture);
-            QCOMPARE(plain.Cells[at].Selected, expected.Cells[at].Selected);
-        }
-    }
-
-    // Each case of the click table, once by keys and once by the mouse: the
-    // engine ends in the same state, and the keys' result is the one expected.
-    void keysActAsClicks_data() {
-        QTest::addColumn<QList<int>>("before");
-        QTest::addColumn<int>("cell");
-        QTest::addColumn<bool>("cancel");
-        QTest::addColumn<int>("selFrom");
-        QTest::addColumn<int>("selTo");
-        QTest::addColumn<bool>("moved");
-        QTest::newRow("nothing selected, a card: selected")
-            << QList<int>{} << 50 << false << 50 << -1 << false;
-        QTest::newRow("nothing selected, a gap: nothing") << QList<int>{} << 4 << false << -1 << -1 << false;
-        QTest::newRow("a source, itself: cleared") << QList<int>{50} << 50 << false << -1 << -1 << false;
-        QTest::newRow("a source, another card: cleared") << QList<int>{50} << 0 << false << -1 << -1 << false;
-        QTest::newRow("a source, a gap that fits: moved")
-            << QList<int>{16} << 17 << false << -1 << -1 << true;
-        QTest::newRow("a source, a gap that refuses: kept")
-            << QList<int>{50} << 8 << false << 50 << 8 << false;
-        QTest::newRow("a source, a gap between gaps: kept")
-            << QList<int>{50} << 52 << false << 50 << 52 << false;
-        QTest::newRow("refused, a gap that fits: moved")
-            << QList<int>{16, 8} << 17 << false << -1 << -1 << true;
-        QTest::newRow("refused, another refusing gap")
-            << QList<int>{50, 8} << 52 << false << 50 << 52 << false;
-        QTest::newRow("refused, the source: cleared")
-            << QList<int>{50, 8} << 50 << false << -1 << -1 << false;
-        QTest::newRow("refused, another card: cleared")
-            << QList<int>{50, 8} << 0 << false << -1 << -1 << false;
-        QTest::newRow("esc on a source: cleared") << QList<int>{50} << 50 << true << -1 << -1 << false;
-        QTest::newRow("esc elsewhere: cleared") << QList<int>{50} << 3 << true << -1 << -1 << false;
-        QTest::newRow("esc on refused: cleared") << QList<int>{50, 8} << 8 << true << -1 << -1 << false;
-        QTest::newRow("esc with nothing selected") << QList<int>{} << 8 << true << -1 << -1 << false;
-    }
-
-    void keysActAsClicks() {
-        QFETCH(QList<int>, before);
-        QFETCH(int, cell);
-        QFETCH(bool, cancel);
-        QFETCH(int, selFrom);
-        QFETCH(int, selTo);
-        QFETCH(bool, moved);
-        const TBoard layout = BoardFromText(QString::fromLatin1(kNearlyWon));
-        TRecordedForm keys(layout);
-        TRecordedForm mouse(layout);
-        for (const int earlier : before) {
-            ActivateByKeys(keys.Form, earlier);
-            ClickOn(mouse.Form, TMouseButton::Left, earlier);
-        }
-        FocusOn(keys.Form, cell);
-        keys.Form.KeyDown(cancel ? TBoardKey::Cancel : TBoardKey::Activate);
-        ClickOn(mouse.Form, cancel ? TMouseButton::Right : TMouseButton::Left, cell);
-
-        const TGameEngine& game = keys.Form.Engine();
-        QCOMPARE(game.SelFrom(), selFrom);
-        QCOMPARE(game.SelTo(), selTo);
-        QCOMPARE(game.Cards() != layout, moved);
-        QCOMPARE(keys.Services.UndoEnabled, moved);
-        QCOMPARE(game.Cards(), mouse.Form.Engine().Cards());
-        QCOMPARE(game.SelFrom(), mouse.Form.Engine().SelFrom());
-        QCOMPARE(game.SelTo(), mouse.Form.Engine().SelTo());
-        QCOMPARE(game.UndoFrom(), mouse.Form.Engine().UndoFrom());
-        QCOMPARE(keys.Form.Focus().Cell(), cell);
-        QVERIFY(keys.Form.Scene().Frame.Shown);
-        QCOMPARE(keys.Form.Scene().Cells[static_cast<std::size_t>(qMax(selFrom, 0))].Selected, selFrom >= 0);
-    }
-
-    void cellNames_data() {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<int>("cell");
-        QTest::addColumn<QString>("name");
-        const QString deal = QString::fromUtf8(kSeedOneFirstDeal);
-        QTest::newRow("queen of spades") << deal << 15 << "Дама пик, ряд 2, место 7";
-        QTest::newRow("ten of hearts") << deal << 14 << "Десятка червей, ряд 2, место 6";
-        QTest::newRow("ace of diamonds") << deal << 5 << "Туз бубен, ряд 1, место 6";
-        QTest::newRow("two of clubs") << deal << 2 << "Двойка треф, ряд 1, место 3";
-        QTest::newRow("row 2, place 5") << deal << 13 << "Девятка бубен, ряд 2, место 5";
-        QTest::newRow("a gap, end of the first row") << deal << 8 << "Пустое место, ряд 1, место 9";
-        QTest::newRow("the last cell") << deal << 53 << "Дама треф, ряд 6, место 9";
-        QTest::newRow("jack of clubs") << deal << 28 << "Валет треф, ряд 4, место 2";
-        QTest::newRow("three of clubs, first of the last row") << deal << 45 << "Тройка треф, ряд 6, место 1";
-        const QString won = QString::fromLatin1(kNearlyWon);
-        QTest::newRow("four, with its yo") << won << 16 << "Четвёрка бубен, ряд 2, место 8";
-        QTest::newRow("five, with its yo") << won << 50 << "Пятёрка треф, ряд 6, место 6";
-    }
-
-    void cellNames() {
-        QFETCH(QString, layout);
-        QFETCH(int, cell);
-        QFETCH(QString, name);
-        TRecordedForm played(BoardFromText(layout));
-        QCOMPARE(QString::fromStdU16String(played.Form.CellName(cell)), name);
-    }
-
-    // Gap, selected, focused and "takes no card" are states, apart from the name.
-    void cellStates() {
-        TRecordedForm played(BoardFromText(QString::fromLatin1(kNearlyWon)));
-        TMainForm& form = played.Form;
-        ActivateByKeys(form, 50);
-        Press(form, QStringLiteral("Right*2"));
-        const TCellStates gapBetweenGaps = form.CellStates(52);
-        QVERIFY(gapBetweenGaps.Gap && gapBetweenGaps.Focused && gapBetweenGaps.TakesNoCard);
-        QVERIFY(!gapBetweenGaps.Selected);
-        const TCellStates source = form.CellStates(50);
-        QVERIFY(source.Selected && !source.Gap && !source.Focused && !source.TakesNoCard);
-        // A gap with a card on one side takes what fits it.
-        QVERIFY(!form.CellStates(51).TakesNoCard && !form.CellStates(53).TakesNoCard);
-        QVERIFY(!form.CellStates(4).TakesNoCard && form.CellStates(4).Gap);
-        QCOMPARE(QString::fromStdU16String(form.CellName(52)),
-                 QStringLiteral("Пустое место, ряд 6, место 8"));
-    }
-
-    // What the listener hears as keys move the focus and a card moves.
-    void listenerHearsEachChange_data() {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QStringList>("events");
-        QTest::newRow("focus moves") << ""
-                                     << "Right" << QStringList{"state 0", "state 1", "focus 1"};
-        QTest::newRow("focus wraps") << ""
-                                     << "Left" << QStringList{"state 0", "state 53", "focus 53"};
-        QTest::newRow("esc as the first key only shows the frame") << ""
-                                                                   << "Esc" << QStringList{};
-        QTest::newRow("a card selected") << "Right*5 Down*5"
-                                         << "Space" << QStringList{"state 50", "selection -1>50"};
-        QTest::newRow("selection dropped") << "Right*5 Down*5 Space"
-                                           << "Esc" << QStringList{"state 50", "selection 50>-1"};
-        // 1.3 leaves 16 for 17: two names; 16 loses the selection and 17
-        // the focus-free gap state; the gap at 8 is untouched.
-        QTest::newRow("a card moved")
-            << "Right*7 Down Space Right"
-            << "Space" << QStringList{"name 16", "name 17", "state 16", "state 17", "selection 16>-1"};
-        QTest::newRow("a refused gap changes nothing heard") << "End Left*3 Space Home Right*8"
-                                                             << "Space" << QStringList{};
-    }
-
-    void listenerHearsEachChange() {
-        QFETCH(QString, setup);
-        QFETCH(QString, keys);
-        QFETCH(QStringList, events);
-        TRecordedForm played(BoardFromText(QString::fromLatin1(kNearlyWon)));
-        TRecordingListener listener;
-        played.Form.AttachListener(listener);
-        Press(played.Form, setup);
-        listener.Events.clear();
-        Press(played.Form, keys);
-        QCOMPARE(listener.Events, events);
-    }
-
-    void undoAndNewDealRenameTheCells() {
-        TRecordedForm played(BoardFromText(QString::fromLatin1(kNearlyWon)));
-        TRecordingListener listener;
-        played.Form.AttachListener(listener);
-        Press(played.Form, QStringLiteral("Right*7 Down Space Right Space"));
-        listener.Events.clear();
-        played.Form.UndoCommand();
-        QCOMPARE(listener.Events, QStringList({"name 16", "name 17", "state 16", "state 17"}));
-        listener.Events.clear();
-        played.Form.NewGameCommand();
-        QVERIFY(listener.Events.filter(QRegularExpression(QStringLiteral("^name "))).size() > 40);
-        QVERIFY(listener.Events.filter(QRegularExpression(QStringLiteral("^focus"))).isEmpty());
-    }
-
-    // The solver's line for the first deal of seed 1, by the arrow keys and
-    // Space alone, to the congratulation and a new deal.
-    void winsADealByKeysAlone() {
-        const TBoard deal = DealFor({1, 1});
-        TSolveLimits limits;
-        limits.Positions = 50'000;
-        const TSolveResult result = Solve(deal, limits);
-        QCOMPARE(result.Outcome, TDealOutcome::Won);
-
-        TRecordedForm played(deal);
-        TMainForm& form = played.Form;
-        TBoard expected = deal;
-        for (const TMove& move : result.Line) {
-            QVERIFY(!played.Services.Events.join(' ').contains(QStringLiteral("info")));
-            QVERIFY(!IsWonLayout(expected));
-            std::swap(expected[static_cast<std::size_t>(move.From)],
-                      expected[static_cast<std::size_t>(move.To)]);
-            ActivateByKeys(form, move.From);
-            QCOMPARE(form.Engine().SelFrom(), move.From);
-            ActivateByKeys(form, move.To);
-        }
-        QVERIFY(IsWonLayout(expected));
-        const QStringList& events = played.Services.Events;
-        const auto congratulation =
-            events.indexOf(TRecordingServices::Information(txtWinCaption, txtWinText));
-        QVERIFY(congratulation > 0);
-        QCOMPARE(events.filter(QRegularExpression(QStringLiteral("^info"))).size(), qsizetype{1});
-        QCOMPARE(events.mid(congratulation + 1), QStringList({"undo off", "repaint"}));
-        QVERIFY(form.Engine().Cards() != expected);
-        QCOMPARE(QString::fromStdString(BoardFault(form.Engine().Cards())), QString());
-        QVERIFY(!played.Services.UndoEnabled);
-        QVERIFY(form.Scene().Frame.Shown);
-    }
+struct TFocusCase {
+    const char* Name;
+    const char* Keys;
+    int Cell;
+    friend void PrintTo(const TFocusCase& row, std::ostream* os) { *os << row.Name << ": " << row.Keys; }
 };
 
-QTEST_APPLESS_MAIN(TestKeyboardPlay)
-#include "tst_KeyboardPlay.moc"
+class FocusTest : public testing::TestWithParam<TFocusCase> {};
+
+TEST_P(FocusTest, FollowsTheKeys) {
+    const TFocusCase& row = GetParam();
+    TRecordedForm played(BoardFromText(kSeedOneFirstDeal));
+    Press(played.Form, row.Keys);
+    EXPECT_EQ(played.Form.Focus().Cell(), row.Cell);
+    const TBoardScene scene = played.Form.Scene();
+    EXPECT_EQ(scene.Frame.Shown, std::string_view(row.Keys) != "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardPlay, FocusTest,
+    testing::Values(TFocusCase{"starts on the first cell", "", 0},
+                    TFocusCase{"right along a row", "Right*3", 3},
+                    TFocusCase{"right from a row's end to the next row", "Right*9", 9},
+                    TFocusCase{"right from the last cell to the first", "End Right", 0},
+                    TFocusCase{"left from the first cell to the last", "Left", 53},
+                    TFocusCase{"left from a row's start to the row above", "Down Left", 8},
+                    TFocusCase{"down keeps the column", "Right*4 Down*2", 22},
+                    TFocusCase{"down from the bottom row to the top", "Right*4 Down*6", 4},
+                    TFocusCase{"up from the top row to the bottom", "Right*4 Up", 49},
+                    TFocusCase{"up keeps the column", "End Up*2", 35},
+                    TFocusCase{"home from anywhere", "Down*3 Right*5 Home", 0},
+                    TFocusCase{"end from anywhere", "Right*7 End", 53},
+                    TFocusCase{"round the ring both ways", "Right*54 Left*54", 0},
+                    TFocusCase{"space and esc leave it", "Right*2 Space Esc", 2}),
+    TByRowName());
+
+// Hidden until a key, hidden again by any mouse release (which takes the
+// focus to its cell), shown again by the next key; the mouse-only board
+// is the scene it always was.
+TEST(KeyboardPlay, FrameShowsWithKeysAndHidesWithTheMouse) {
+    const TBoard deal = BoardFromText(kSeedOneFirstDeal);
+    TRecordedForm played(deal);
+    TMainForm& form = played.Form;
+    ASSERT_FALSE(form.Scene().Frame.Shown);
+
+    Press(form, "Down");
+    TBoardScene scene = form.Scene();
+    ASSERT_TRUE(scene.Frame.Shown);
+    EXPECT_EQ(scene.Frame.Colour, kFocusFrameColour);
+    const TRect outer = FocusFrameRect(9);
+    EXPECT_EQ(scene.Frame.Bars[0].Left, outer.Left);
+    EXPECT_EQ(scene.Frame.Bars[0].Top, outer.Top);
+    EXPECT_EQ(scene.Frame.Bars[1].Right, outer.Right);
+    EXPECT_EQ(scene.Frame.Bars[1].Bottom, outer.Bottom);
+    EXPECT_EQ(played.Services.Events, TEvents({"repaint"}));
+
+    ClickOn(form, TMouseButton::Left, 30);
+    EXPECT_FALSE(form.Scene().Frame.Shown);
+    EXPECT_EQ(form.Focus().Cell(), 30);
+    form.MouseUp(TMouseButton::Right, -5, -5);
+    EXPECT_EQ(form.Focus().Cell(), 30);
+    Press(form, "Right");
+    EXPECT_TRUE(form.Scene().Frame.Shown);
+    EXPECT_EQ(form.Focus().Cell(), 31);
+
+    // Keyboard cues from the desktop show and hide it, repainting once each time.
+    played.Services.Events.clear();
+    form.SetFocusCues(false);
+    form.SetFocusCues(false);
+    EXPECT_FALSE(form.Scene().Frame.Shown);
+    form.SetFocusCues(true);
+    EXPECT_TRUE(form.Scene().Frame.Shown);
+    EXPECT_EQ(played.Services.Events, TEvents({"repaint", "repaint"}));
+
+    // A mouse-only game describes exactly the scene it did before keys existed.
+    TRecordedForm mouse(deal);
+    ClickOn(mouse.Form, TMouseButton::Left, 0);
+    const TBoardScene plain = mouse.Form.Scene();
+    EXPECT_FALSE(plain.Frame.Shown);
+    const TBoardScene expected = DescribeBoard(mouse.Form.Engine().Cards(), 0);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const auto at = static_cast<std::size_t>(cell);
+        EXPECT_EQ(plain.Cells[at].Picture, expected.Cells[at].Picture) << "cell " << cell;
+        EXPECT_EQ(plain.Cells[at].Selected, expected.Cells[at].Selected) << "cell " << cell;
+    }
+}
+
+// Each case of the click table, once by keys and once by the mouse: the
+// engine ends in the same state, and the keys' result is the one expected.
+struct TKeyClickCase {
+    const char* Name;
+    std::vector<int> Before;
+    int Cell;
+    bool Cancel;
+    int SelFrom;
+    int SelTo;
+    bool Moved;
+    friend void PrintTo(const TKeyClickCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class KeysAsClicksTest : public testing::TestWithParam<TKeyClickCase> {};
+
+TEST_P(KeysAsClicksTest, AsTheMouseDoes) {
+    const TKeyClickCase& row = GetParam();
+    const TBoard layout = BoardFromText(kNearlyWon);
+    TRecordedForm keys(layout);
+    TRecordedForm mouse(layout);
+    for (const int earlier : row.Before) {
+        ActivateByKeys(keys.Form, earlier);
+        ClickOn(mouse.Form, TMouseButton::Left, earlier);
+    }
+    FocusOn(keys.Form, row.Cell);
+    keys.Form.KeyDown(row.Cancel ? TBoardKey::Cancel : TBoardKey::Activate);
+    ClickOn(mouse.Form, row.Cancel ? TMouseButton::Right : TMouseButton::Left, row.Cell);
+
+    const TGameEngine& game = keys.Form.Engine();
+    EXPECT_EQ(game.SelFrom(), row.SelFrom);
+    EXPECT_EQ(game.SelTo(), row.SelTo);
+    EXPECT_EQ(game.Cards() != layout, row.Moved);
+    EXPECT_EQ(keys.Services.UndoEnabled, row.Moved);
+    EXPECT_EQ(game.Cards(), mouse.Form.Engine().Cards());
+    EXPECT_EQ(game.SelFrom(), mouse.Form.Engine().SelFrom());
+    EXPECT_EQ(game.SelTo(), mouse.Form.Engine().SelTo());
+    EXPECT_EQ(game.UndoFrom(), mouse.Form.Engine().UndoFrom());
+    EXPECT_EQ(keys.Form.Focus().Cell(), row.Cell);
+    EXPECT_TRUE(keys.Form.Scene().Frame.Shown);
+    EXPECT_EQ(keys.Form.Scene().Cells[static_cast<std::size_t>(std::max(row.SelFrom, 0))].Selected,
+              row.SelFrom >= 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(KeyboardPlay, KeysAsClicksTest, testing::Values(
+    TKeyClickCase{"nothing selected, a card: selected", {}, 50, false, 50, -1, false},
+    TKeyClickCase{"nothing selected, a gap: nothing", {}, 4, false, -1, -1, false},
+    TKeyClickCase{"a source, itself: cleared", {50}, 50, false, -1, -1, false},
+    TKeyClickCase{"a source, another card: cleared", {50}, 0, false, -1, -1, false},
+    TKeyClickCase{"a source, a gap that fits: moved", {16}, 17, false, -1, -1, true},
+    TKeyClickCase{"a source, a gap that refuses: kept", {50}, 8, false, 50, 8, false},
+    TKeyClickCase{"a source, a gap between gaps: kept", {50}, 52, false, 50, 52, false},
+    TKeyClickCase{"refused, a gap that fits: moved", {16, 8}, 17, false, -1, -1, true},
+    TKeyClickCase{"refused, another refusing gap", {50, 8}, 52, false, 50, 52, false},
+    TKeyClickCase{"refused, the source: cleared", {50, 8}, 50, false, -1, -1, false},
+    TKeyClickCase{"refused, another card: cleared", {50, 8}, 0, false, -1, -1, false},
+    TKeyClickCase{"esc on a source: cleared", {50}, 50, true, -1, -1, false},
+    TKeyClickCase{"esc elsewhere: cleared", {50}, 3, true, -1, -1, false},
+    TKeyClickCase{"esc on refused: cleared", {50, 8}, 8, true, -1, -1, false},
+    TKeyClickCase{"esc with nothing selected", {}, 8, true, -1, -1, false}),
+    TByRowName());
+// clang-format on
+
+struct TCellNameCase {
+    const char* Name;
+    const char* Layout;
+    int Cell;
+    std::u16string Spoken;
+    friend void PrintTo(const TCellNameCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class CellNameTest : public testing::TestWithParam<TCellNameCase> {};
+
+TEST_P(CellNameTest, AsAPlayerSaysIt) {
+    const TCellNameCase& row = GetParam();
+    TRecordedForm played(BoardFromText(row.Layout));
+    EXPECT_EQ(played.Form.CellName(row.Cell), row.Spoken);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(KeyboardPlay, CellNameTest, testing::Values(
+    TCellNameCase{"queen of spades", kSeedOneFirstDeal, 15, u"Дама пик, ряд 2, место 7"},
+    TCellNameCase{"ten of hearts", kSeedOneFirstDeal, 14, u"Десятка червей, ряд 2, место 6"},
+    TCellNameCase{"ace of diamonds", kSeedOneFirstDeal, 5, u"Туз бубен, ряд 1, место 6"},
+    TCellNameCase{"two of clubs", kSeedOneFirstDeal, 2, u"Двойка треф, ряд 1, место 3"},
+    TCellNameCase{"row 2, place 5", kSeedOneFirstDeal, 13, u"Девятка бубен, ряд 2, место 5"},
+    TCellNameCase{"a gap, end of the first row", kSeedOneFirstDeal, 8, u"Пустое место, ряд 1, место 9"},
+    TCellNameCase{"the last cell", kSeedOneFirstDeal, 53, u"Дама треф, ряд 6, место 9"},
+    TCellNameCase{"jack of clubs", kSeedOneFirstDeal, 28, u"Валет треф, ряд 4, место 2"},
+    TCellNameCase{"three of clubs, first of the last row", kSeedOneFirstDeal, 45, u"Тройка треф, ряд 6, место 1"},
+    TCellNameCase{"four, with its yo", kNearlyWon, 16, u"Четвёрка бубен, ряд 2, место 8"},
+    TCellNameCase{"five, with its yo", kNearlyWon, 50, u"Пятёрка треф, ряд 6, место 6"}),
+    TByRowName());
+// clang-format on
+
+// Gap, selected, focused and "takes no card" are states, apart from the name.
+TEST(KeyboardPlay, CellStates) {
+    TRecordedForm played(BoardFromText(kNearlyWon));
+    TMainForm& form = played.Form;
+    ActivateByKeys(form, 50);
+    Press(form, "Right*2");
+    const TCellStates gapBetweenGaps = form.CellStates(52);
+    EXPECT_TRUE(gapBetweenGaps.Gap && gapBetweenGaps.Focused && gapBetweenGaps.TakesNoCard);
+    EXPECT_FALSE(gapBetweenGaps.Selected);
+    const TCellStates source = form.CellStates(50);
+    EXPECT_TRUE(source.Selected && !source.Gap && !source.Focused && !source.TakesNoCard);
+    // A gap with a card on one side takes what fits it.
+    EXPECT_TRUE(!form.CellStates(51).TakesNoCard && !form.CellStates(53).TakesNoCard);
+    EXPECT_TRUE(!form.CellStates(4).TakesNoCard && form.CellStates(4).Gap);
+    EXPECT_EQ(form.CellName(52), u"Пустое место, ряд 6, место 8");
+}
+
+// What the listener hears as keys move the focus and a card moves.
+struct TListenerCase {
+    const char* Name;
+    const char* Setup;
+    const char* Keys;
+    TEvents Events;
+    friend void PrintTo(const TListenerCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class ListenerTest : public testing::TestWithParam<TListenerCase> {};
+
+TEST_P(ListenerTest, HearsEachChange) {
+    const TListenerCase& row = GetParam();
+    TRecordedForm played(BoardFromText(kNearlyWon));
+    TRecordingListener listener;
+    played.Form.AttachListener(listener);
+    Press(played.Form, row.Setup);
+    listener.Events.clear();
+    Press(played.Form, row.Keys);
+    EXPECT_EQ(listener.Events, row.Events);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(KeyboardPlay, ListenerTest, testing::Values(
+    TListenerCase{"focus moves", "", "Right", {"state 0", "state 1", "focus 1"}},
+    TListenerCase{"focus wraps", "", "Left", {"state 0", "state 53", "focus 53"}},
+    TListenerCase{"esc as the first key only shows the frame", "", "Esc", {}},
+    TListenerCase{"a card selected", "Right*5 Down*5", "Space", {"state 50", "selection -1>50"}},
+    TListenerCase{"selection dropped", "Right*5 Down*5 Space", "Esc", {"state 50", "selection 50>-1"}},
+    // 1.3 leaves 16 for 17: two names; 16 loses the selection and 17
+    // the focus-free gap state; the gap at 8 is untouched.
+    TListenerCase{"a card moved", "Right*7 Down Space Right", "Space",
+                  {"name 16", "name 17", "state 16", "state 17", "selection 16>-1"}},
+    TListenerCase{"a refused gap changes nothing heard", "End Left*3 Space Home Right*8", "Space", {}}),
+    TByRowName());
+// clang-format on
+
+TEST(KeyboardPlay, UndoAndNewDealRenameTheCells) {
+    TRecordedForm played(BoardFromText(kNearlyWon));
+    TRecordingListener listener;
+    played.Form.AttachListener(listener);
+    Press(played.Form, "Right*7 Down Space Right Space");
+    listener.Events.clear();
+    played.Form.UndoCommand();
+    EXPECT_EQ(listener.Events, TEvents({"name 16", "name 17", "state 16", "state 17"}));
+    listener.Events.clear();
+    played.Form.NewGameCommand();
+    EXPECT_GT(CountStartingWith(listener.Events, "name "), 40U);
+    EXPECT_EQ(CountStartingWith(listener.Events, "focus"), 0U);
+}
+
+// The solver's line for the first deal of seed 1, by the arrow keys and
+// Space alone, to the congratulation and a new deal.
+TEST(KeyboardPlay, WinsADealByKeysAlone) {
+    const TBoard deal = DealFor({1, 1});
+    TSolveLimits limits;
+    limits.Positions = 50'000;
+    const TSolveResult result = Solve(deal, limits);
+    ASSERT_TRUE(result.Outcome == TDealOutcome::Won);
+
+    TRecordedForm played(deal);
+    TMainForm& form = played.Form;
+    TBoard expected = deal;
+    for (const TMove& move : result.Line) {
+        ASSERT_FALSE(AnyHolds(played.Services.Events, "info"));
+        ASSERT_FALSE(IsWonLayout(expected));
+        std::swap(expected[static_cast<std::size_t>(move.From)], expected[static_cast<std::size_t>(move.To)]);
+        ActivateByKeys(form, move.From);
+        ASSERT_EQ(form.Engine().SelFrom(), move.From);
+        ActivateByKeys(form, move.To);
+    }
+    ASSERT_TRUE(IsWonLayout(expected));
+    const TEvents& events = played.Services.Events;
+    const auto congratulation =
+        std::find(events.begin(), events.end(), TRecordingServices::Information(txtWinCaption, txtWinText));
+    ASSERT_TRUE(congratulation != events.end() && congratulation != events.begin());
+    EXPECT_EQ(CountStartingWith(events, "info"), 1U);
+    EXPECT_EQ(TEvents(congratulation + 1, events.end()), TEvents({"undo off", "repaint"}));
+    EXPECT_NE(form.Engine().Cards(), expected);
+    EXPECT_EQ(BoardFault(form.Engine().Cards()), "");
+    EXPECT_FALSE(played.Services.UndoEnabled);
+    EXPECT_TRUE(form.Scene().Frame.Shown);
+}
+
+}  // namespace

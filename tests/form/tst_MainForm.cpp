@@ -3,21 +3,28 @@
 // asks of the window, in order. The engine has returned before the window is
 // asked for anything.
 
-#include "QtBoardFixtures.h"
+#include "BoardFixtures.h"
 #include "PlayCases.h"
 #include "RecordingFormServices.h"
+#include "TestRandom.h"
+#include "UnitTest.h"
 
 #include "layout/BoardGeometry.h"
 
-#include <QRandomGenerator>
-#include <QtTest>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace tarvel;
 using namespace tarvel::test;
 
 namespace {
 
-void Play(TMainForm& form, const QString& clicks) {
+using TEvents = std::vector<std::string>;
+
+void Play(TMainForm& form, std::string_view clicks) {
     PlayClicks(clicks, [&](TMouseButton button, int cell) { form.ClickCell(button, cell); });
 }
 
@@ -30,200 +37,207 @@ TBoard OneMoveFromWon() {
     return layout;
 }
 
-}  // namespace
+TEST(MainForm, StartDealsGreysUndoAndRepaints) {
+    TRecordedForm game;
+    game.Form.Start(1);
+    EXPECT_EQ(FormatBoard(game.Form.Engine().Cards()), std::string(kSeedOneFirstDeal));
+    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint"}));
+}
 
-class TestMainForm : public QObject {
-    Q_OBJECT
+// Every release ends in exactly one repaint, whatever it did; only a move
+// touches Undo, and enables it before the repaint.
+class FormSelectionTest : public testing::TestWithParam<TSelectionCase> {};
 
-private slots:
-    void startDealsGreysUndoAndRepaints() {
-        TRecordedForm game;
-        game.Form.Start(1);
-        QCOMPARE(QString::fromStdString(FormatBoard(game.Form.Engine().Cards())),
-                 QString::fromUtf8(kSeedOneFirstDeal));
-        QCOMPARE(game.Services.Events, QStringList({"undo off", "repaint"}));
+TEST_P(FormSelectionTest, OneRepaintEachRelease) {
+    const TSelectionCase& row = GetParam();
+    TRecordedForm game(BoardFromText(kPlayBoard));
+    Play(game.Form, row.Clicks);
+
+    TEvents expected(ReleaseCount(row.Clicks), "repaint");
+    if (row.Moved) {
+        expected.insert(expected.end() - 1, "undo on");
     }
+    EXPECT_EQ(game.Services.Events, expected);
+    EXPECT_EQ(game.Services.UndoEnabled, game.Form.Engine().CanUndo());
+}
 
-    void selection_data() { AddSelectionRows(); }
+INSTANTIATE_TEST_SUITE_P(MainForm, FormSelectionTest, testing::ValuesIn(SelectionCases()), TByRowName());
 
-    // Every release ends in exactly one repaint, whatever it did; only a move
-    // touches Undo, and enables it before the repaint.
-    void selection() {
-        QFETCH(QString, clicks);
-        QFETCH(bool, moved);
+// Undo greys the command and repaints, whether or not it took a move back.
+class FormUndoTest : public testing::TestWithParam<TUndoCase> {};
 
-        TRecordedForm game(BoardFromText(kPlayBoard));
-        Play(game.Form, clicks);
+TEST_P(FormUndoTest, GreysAndRepaints) {
+    const TUndoCase& row = GetParam();
+    const TBoard layout = BoardFromText(kPlayBoard);
+    TRecordedForm game(layout);
+    Play(game.Form, row.Before);
+    const TBoard played = game.Form.Engine().Cards();
+    Play(game.Form, row.After);
+    game.Services.Events.clear();
 
-        QStringList expected;
-        for (qsizetype i = 0; i < ReleaseCount(clicks); ++i) {
-            expected << QStringLiteral("repaint");
-        }
-        if (moved) {
-            expected.insert(expected.size() - 1, QStringLiteral("undo on"));
-        }
-        QCOMPARE(game.Services.Events, expected);
-        QCOMPARE(game.Services.UndoEnabled, game.Form.Engine().CanUndo());
-    }
+    game.Form.UndoCommand();
+    EXPECT_EQ(game.Form.Engine().Cards(), row.TakesBack ? layout : played);
+    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint"}));
+    EXPECT_FALSE(game.Services.UndoEnabled);
 
-    void undo_data() { AddUndoRows(); }
+    game.Form.UndoCommand();
+    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint", "undo off", "repaint"}));
+}
 
-    // Undo greys the command and repaints, whether or not it took a move back.
-    void undo() {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        QFETCH(bool, takesBack);
+INSTANTIATE_TEST_SUITE_P(MainForm, FormUndoTest, testing::ValuesIn(UndoCases()), TByRowName());
 
-        const TBoard layout = BoardFromText(kPlayBoard);
-        TRecordedForm game(layout);
-        Play(game.Form, before);
-        const TBoard played = game.Form.Engine().Cards();
-        Play(game.Form, after);
-        game.Services.Events.clear();
+TEST(MainForm, NewGameAfterAMoveGreysUndo) {
+    TRecordedForm game(BoardFromText(kPlayBoard));
+    Play(game.Form, Clicks({{'L', kSource}, {'L', kFitGap}, {'L', kOtherCard}}));
+    ASSERT_TRUE(game.Services.UndoEnabled);
+    game.Services.Events.clear();
 
-        game.Form.UndoCommand();
-        QCOMPARE(game.Form.Engine().Cards(), takesBack ? layout : played);
-        QCOMPARE(game.Services.Events, QStringList({"undo off", "repaint"}));
-        QVERIFY(!game.Services.UndoEnabled);
+    game.Form.NewGameCommand();
+    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint"}));
+    EXPECT_EQ(game.Form.Engine().SelFrom(), kNoCell);
+}
 
-        game.Form.UndoCommand();
-        QCOMPARE(game.Services.Events, QStringList({"undo off", "repaint", "undo off", "repaint"}));
-    }
+// The player sees the won board, then the congratulation, then a new deal
+// with Undo greyed.
+TEST(MainForm, WinSequence) {
+    TRecordedForm game(OneMoveFromWon());
+    game.Form.ClickCell(TMouseButton::Left, 48);
+    game.Form.ClickCell(TMouseButton::Left, 4);
 
-    void newGameAfterAMoveGreysUndo() {
-        TRecordedForm game(BoardFromText(kPlayBoard));
-        Play(game.Form, QStringLiteral("L%1 L%2 L%3").arg(kSource).arg(kFitGap).arg(kOtherCard));
-        QVERIFY(game.Services.UndoEnabled);
-        game.Services.Events.clear();
+    EXPECT_EQ(game.Services.Events,
+              TEvents({"repaint", "undo on", "repaint won",
+                       TRecordingServices::Information(txtWinCaption, txtWinText), "undo off", "repaint"}));
+    const TGameEngine& engine = game.Form.Engine();
+    EXPECT_FALSE(engine.IsSolved());
+    EXPECT_FALSE(engine.CanUndo());
+    EXPECT_TRUE(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
+    EXPECT_EQ(BoardFault(engine.Cards()), "");
+}
 
-        game.Form.NewGameCommand();
-        QCOMPARE(game.Services.Events, QStringList({"undo off", "repaint"}));
-        QCOMPARE(game.Form.Engine().SelFrom(), int(kNoCell));
-    }
-
-    // The player sees the won board, then the congratulation, then a new deal
-    // with Undo greyed.
-    void winSequence() {
-        TRecordedForm game(OneMoveFromWon());
-        game.Form.ClickCell(TMouseButton::Left, 48);
-        game.Form.ClickCell(TMouseButton::Left, 4);
-
-        QCOMPARE(
-            game.Services.Events,
-            QStringList({"repaint", "undo on", "repaint won",
-                         TRecordingServices::Information(txtWinCaption, txtWinText), "undo off", "repaint"}));
-        const TGameEngine& engine = game.Form.Engine();
-        QVERIFY(!engine.IsSolved());
-        QVERIFY(!engine.CanUndo());
-        QVERIFY(engine.Cards()[kFixedGapTop].Empty && engine.Cards()[kFixedGapSecond].Empty);
-        QCOMPARE(QString::fromStdString(BoardFault(engine.Cards())), QString());
-    }
-
-    // A release at a pixel reaches the cell under it, or no cell between cells
-    // and outside the client area.
-    void mouseUpFindsTheCell_data() {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<int>("selFrom");
-        const TRect source = CardRect(kSource);
-        QTest::newRow("inside the card") << source.Left + 5 << source.Top + 5 << kSource;
-        QTest::newRow("its bottom-right edge") << source.Right << source.Bottom << kSource;
-        QTest::newRow("in the gutter") << source.Right + 1 << source.Top + 5 << int(kNoCell);
-        QTest::newRow("left of the client area") << -3 << source.Top + 5 << int(kNoCell);
-    }
-
-    void mouseUpFindsTheCell() {
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(int, selFrom);
-        TRecordedForm game(BoardFromText(kPlayBoard));
-        game.Form.MouseUp(TMouseButton::Left, x, y);
-        QCOMPARE(game.Form.Engine().SelFrom(), selFrom);
-        QCOMPARE(game.Services.Events, QStringList({"repaint"}));
-    }
-
-    void commands_data() {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("helpFile");
-        QTest::addColumn<QStringList>("events");
-        QTest::newRow("Exit") << "exit" << true << QStringList({"close"});
-        QTest::newRow("About") << "about" << true << QStringList({"about"});
-        QTest::newRow("Rules with the help file") << "rules" << true << QStringList({"help file?", "help"});
-        QTest::newRow("Rules without it")
-            << "rules" << false
-            << QStringList({"help file?", TRecordingServices::Error(txtErrorCaption, txtHelpMissing)});
-    }
-
-    // A command asks for its one effect, and the board is left alone.
-    void commands() {
-        QFETCH(QString, command);
-        QFETCH(bool, helpFile);
-        QFETCH(QStringList, events);
-        TRecordedForm game(BoardFromText(kPlayBoard));
-        Play(game.Form, QStringLiteral("L%1").arg(kSource));
-        game.Services.Events.clear();
-        game.Services.HelpFilePresent = helpFile;
-
-        if (command == QStringLiteral("exit")) {
-            game.Form.ExitCommand();
-        } else if (command == QStringLiteral("about")) {
-            game.Form.AboutCommand();
-        } else {
-            game.Form.RulesCommand();
-        }
-        QCOMPARE(game.Services.Events, events);
-        QCOMPARE(game.Form.Engine().SelFrom(), kSource);
-    }
-
-    // The help file is looked for at every command: one put there after a
-    // failed command is found by the next.
-    void rulesLooksForTheFileEachTime() {
-        TRecordedForm game;
-        game.Form.RulesCommand();
-        game.Services.HelpFilePresent = true;
-        game.Form.RulesCommand();
-        game.Services.HelpFilePresent = false;
-        game.Form.RulesCommand();
-        const QString missing = TRecordingServices::Error(txtErrorCaption, txtHelpMissing);
-        QCOMPARE(game.Services.Events,
-                 QStringList({"help file?", missing, "help file?", "help", "help file?", missing}));
-    }
-
-    // Random clicks, deals and undos: Undo's state on screen always follows the
-    // game, and every call ends in exactly one repaint.
-    void randomPlayKeepsUndoInStep() {
-        TRecordedForm game;
-        game.Form.Start(20261216);
-        QRandomGenerator random(43);
-        int moves = 0;
-        for (int step = 0; step < 20000; ++step) {
-            game.Services.Events.clear();
-            const quint32 roll = random.bounded(1000);
-            if (roll < 2) {
-                game.Form.NewGameCommand();
-            } else if (roll < 30) {
-                game.Form.UndoCommand();
-            } else {
-                const TGameEngine& engine = game.Form.Engine();
-                int cell = static_cast<int>(random.bounded(kCellCount + 1)) - 1;
-                // Often a chosen source goes to a gap it fits, so moves happen.
-                if (engine.SelFrom() != kNoCell && random.bounded(2) == 0) {
-                    for (int gap = 0; gap < kCellCount; ++gap) {
-                        if (engine.Cards()[gap].Empty && MoveAllowed(engine.Cards(), engine.SelFrom(), gap)) {
-                            cell = gap;
-                            break;
-                        }
-                    }
-                }
-                game.Form.ClickCell(roll < 970 ? TMouseButton::Left : TMouseButton::Right, cell);
-                moves += game.Services.Events.contains(QStringLiteral("undo on")) ? 1 : 0;
-            }
-            QCOMPARE(game.Services.Events.count(QStringLiteral("repaint")), 1);
-            QCOMPARE(game.Services.UndoEnabled, game.Form.Engine().CanUndo());
-        }
-        QVERIFY2(moves > 400, qPrintable(QStringLiteral("only %1 moves were made").arg(moves)));
-    }
+// A release at a pixel reaches the cell under it, or no cell between cells
+// and outside the client area.
+struct TMouseUpCase {
+    const char* Name;
+    int X;
+    int Y;
+    int SelFrom;
+    friend void PrintTo(const TMouseUpCase& row, std::ostream* os) { *os << row.Name; }
 };
 
-QTEST_APPLESS_MAIN(TestMainForm)
-#include "tst_MainForm.moc"
+class MouseUpTest : public testing::TestWithParam<TMouseUpCase> {};
+
+TEST_P(MouseUpTest, FindsTheCell) {
+    TRecordedForm game(BoardFromText(kPlayBoard));
+    game.Form.MouseUp(TMouseButton::Left, GetParam().X, GetParam().Y);
+    EXPECT_EQ(game.Form.Engine().SelFrom(), GetParam().SelFrom);
+    EXPECT_EQ(game.Services.Events, TEvents({"repaint"}));
+}
+
+const TRect kSourceRect = CardRect(kSource);
+
+INSTANTIATE_TEST_SUITE_P(
+    MainForm, MouseUpTest,
+    testing::Values(TMouseUpCase{"inside the card", kSourceRect.Left + 5, kSourceRect.Top + 5, kSource},
+                    TMouseUpCase{"its bottom-right edge", kSourceRect.Right, kSourceRect.Bottom, kSource},
+                    TMouseUpCase{"in the gutter", kSourceRect.Right + 1, kSourceRect.Top + 5, kNoCell},
+                    TMouseUpCase{"left of the client area", -3, kSourceRect.Top + 5, kNoCell}),
+    TByRowName());
+
+// A command asks for its one effect, and the board is left alone.
+enum class TCommand { Exit, About, Rules };
+
+struct TCommandCase {
+    const char* Name;
+    TCommand Command;
+    bool HelpFile;
+    TEvents Events;
+    friend void PrintTo(const TCommandCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class CommandTest : public testing::TestWithParam<TCommandCase> {};
+
+TEST_P(CommandTest, AsksForItsOneEffect) {
+    const TCommandCase& row = GetParam();
+    TRecordedForm game(BoardFromText(kPlayBoard));
+    Play(game.Form, Clicks({{'L', kSource}}));
+    game.Services.Events.clear();
+    game.Services.HelpFilePresent = row.HelpFile;
+
+    switch (row.Command) {
+        case TCommand::Exit:
+            game.Form.ExitCommand();
+            break;
+        case TCommand::About:
+            game.Form.AboutCommand();
+            break;
+        case TCommand::Rules:
+            game.Form.RulesCommand();
+            break;
+    }
+    EXPECT_EQ(game.Services.Events, row.Events);
+    EXPECT_EQ(game.Form.Engine().SelFrom(), kSource);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainForm, CommandTest,
+    testing::Values(TCommandCase{"Exit", TCommand::Exit, true, {"close"}},
+                    TCommandCase{"About", TCommand::About, true, {"about"}},
+                    TCommandCase{"Rules with the help file", TCommand::Rules, true, {"help file?", "help"}},
+                    TCommandCase{"Rules without it",
+                                 TCommand::Rules,
+                                 false,
+                                 {"help file?", TRecordingServices::Error(txtErrorCaption, txtHelpMissing)}}),
+    TByRowName());
+
+// The help file is looked for at every command: one put there after a
+// failed command is found by the next.
+TEST(MainForm, RulesLooksForTheFileEachTime) {
+    TRecordedForm game;
+    game.Form.RulesCommand();
+    game.Services.HelpFilePresent = true;
+    game.Form.RulesCommand();
+    game.Services.HelpFilePresent = false;
+    game.Form.RulesCommand();
+    const std::string missing = TRecordingServices::Error(txtErrorCaption, txtHelpMissing);
+    EXPECT_EQ(game.Services.Events,
+              TEvents({"help file?", missing, "help file?", "help", "help file?", missing}));
+}
+
+// Random clicks, deals and undos: Undo's state on screen always follows the
+// game, and every call ends in exactly one repaint.
+TEST(MainForm, RandomPlayKeepsUndoInStep) {
+    TRecordedForm game;
+    game.Form.Start(20261216);
+    TTestRandom random(43);
+    int moves = 0;
+    for (int step = 0; step < 20000; ++step) {
+        game.Services.Events.clear();
+        const std::uint32_t roll = random.Bounded(1000);
+        if (roll < 2) {
+            game.Form.NewGameCommand();
+        } else if (roll < 30) {
+            game.Form.UndoCommand();
+        } else {
+            const TGameEngine& engine = game.Form.Engine();
+            int cell = static_cast<int>(random.Bounded(kCellCount + 1)) - 1;
+            // Often a chosen source goes to a gap it fits, so moves happen.
+            if (engine.SelFrom() != kNoCell && random.Bounded(2) == 0) {
+                for (int gap = 0; gap < kCellCount; ++gap) {
+                    if (engine.Cards()[gap].Empty && MoveAllowed(engine.Cards(), engine.SelFrom(), gap)) {
+                        cell = gap;
+                        break;
+                    }
+                }
+            }
+            game.Form.ClickCell(roll < 970 ? TMouseButton::Left : TMouseButton::Right, cell);
+            const TEvents& events = game.Services.Events;
+            moves += std::find(events.begin(), events.end(), "undo on") != events.end() ? 1 : 0;
+        }
+        const TEvents& events = game.Services.Events;
+        ASSERT_EQ(std::count(events.begin(), events.end(), "repaint"), 1) << "step " << step;
+        ASSERT_EQ(game.Services.UndoEnabled, game.Form.Engine().CanUndo()) << "step " << step;
+    }
+    EXPECT_GT(moves, 400) << "only " << moves << " moves were made";
+}
+
+}  // namespace

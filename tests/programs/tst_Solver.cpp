@@ -128,21 +128,25 @@ private slots:
         const TRecordingServices& services = game.Services;
         const TGameEngine& engine = game.Form.Engine();
         TBoard expected = deal;
-        const QString congratulation = TRecordingServices::Information(txtWinCaption, txtWinText);
+        const std::string congratulation = TRecordingServices::Information(txtWinCaption, txtWinText);
+        const auto told = [&] {
+            return std::count(services.Events.begin(), services.Events.end(), congratulation);
+        };
         for (const TMove& move : result.Line) {
-            QCOMPARE(services.Events.count(congratulation), 0);
+            QCOMPARE(told(), 0);
             std::swap(expected[static_cast<std::size_t>(move.From)],
                       expected[static_cast<std::size_t>(move.To)]);
             game.Form.ClickCell(TMouseButton::Left, move.From);
             game.Form.ClickCell(TMouseButton::Left, move.To);
-            if (services.Events.count(congratulation) == 0) {
+            if (told() == 0) {
                 QCOMPARE(engine.Cards(), expected);
             }
         }
         QVERIFY(IsWonLayout(expected));
-        QCOMPARE(services.Events.count(congratulation), 1);
-        QCOMPARE(services.Events.at(services.Events.indexOf(congratulation) - 1),
-                 QStringLiteral("repaint won"));
+        QCOMPARE(told(), 1);
+        const auto shown = std::find(services.Events.begin(), services.Events.end(), congratulation);
+        QVERIFY(shown != services.Events.begin());
+        QCOMPARE(QString::fromStdString(*(shown - 1)), QStringLiteral("repaint won"));
     }
 
     // The check that guards the printed verdict refuses every line the game
