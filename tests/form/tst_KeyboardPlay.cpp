@@ -11,6 +11,7 @@
 #include "UnitTest.h"
 #include "form/BoardListener.h"
 #include "layout/Colours.h"
+#include "texts/TextCodec.h"
 
 #include <algorithm>
 #include <map>
@@ -270,7 +271,8 @@ class CellNameTest : public testing::TestWithParam<TCellNameCase> {};
 TEST_P(CellNameTest, AsAPlayerSaysIt) {
     const TCellNameCase& row = GetParam();
     TRecordedForm played(BoardFromText(row.Layout));
-    EXPECT_EQ(played.Form.CellName(row.Cell), row.Spoken);
+    EXPECT_EQ(played.Form.CellName(row.Cell), row.Spoken)
+        << "named \"" << Utf16ToUtf8(played.Form.CellName(row.Cell)) << '"';
 }
 
 // clang-format off

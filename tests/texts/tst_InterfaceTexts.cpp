@@ -5,6 +5,7 @@
 
 #include "UnitTest.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/TextCodec.h"
 
 #include <cstring>
 #include <string>
@@ -33,7 +34,7 @@ struct TEntryCase {
 class EntryTest : public testing::TestWithParam<TEntryCase> {};
 
 TEST_P(EntryTest, ShowsItsText) {
-    EXPECT_EQ(Text(GetParam().Id), GetParam().Shown);
+    EXPECT_EQ(Text(GetParam().Id), GetParam().Shown) << "shows \"" << Utf16ToUtf8(Text(GetParam().Id)) << '"';
 }
 
 // clang-format off
