@@ -52,7 +52,7 @@ std::string PercentEncoded(std::string_view utf8) {
 }
 
 std::string MailLink(std::string_view version) {
-    const std::string body = "Версия пасьянса: " + std::string(version);
+    const std::string body = Utf16ToUtf8(Text(txtMailBody)) + std::string(version);
     return "mailto:" + Encoded(Utf16ToUtf8(Text(txtEmailAddress)), PathCharacter) +
            "?x-priority=normal&subject=" + PercentEncoded(Utf16ToUtf8(Text(txtTitle))) +
            "&body=" + PercentEncoded(body);

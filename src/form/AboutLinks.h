@@ -2,21 +2,16 @@
 #pragma once
 
 // The About box's two links as the desktop's opener receives them: plain
-// ASCII, every value percent-encoded (UTF-8), and the colours they are shown in.
+// ASCII, every value percent-encoded (UTF-8).
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tarvel {
 
-// 0xAARRGGBB: blue at rest, red under the pointer.
-inline constexpr std::uint32_t kLinkColour = 0xff0000ff;
-inline constexpr std::uint32_t kLinkHoverColour = 0xffff0000;
-
-// mailto:ADDRESS?x-priority=normal&subject=TITLE&body=Версия пасьянса: VERSION
-// with the author's address and the title from the interface texts, and
-// `version` (UTF-8) as the About box shows it. Encoded, a blank, a quote, a
+// mailto:ADDRESS?x-priority=normal&subject=TITLE&body=BODY VERSION with the
+// author's address, the title and the body's words from the interface texts,
+// and `version` (UTF-8) as the About box shows it. Encoded, a blank, a quote, a
 // Cyrillic letter or the backslash of "N\A" reaches the mail program as it
 // is, and no '&', '=' or '#' in a value cuts the link short.
 std::string MailLink(std::string_view version);

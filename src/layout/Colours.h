@@ -17,6 +17,19 @@ inline constexpr std::uint32_t kSelectionTint = 0xff00ffff;
 // the aqua of a selected card and from the cards' white, black and red.
 inline constexpr std::uint32_t kFocusFrameColour = 0xffffff00;
 
+// The About box: an orange-yellow frame, RGB (255, 185, 0), round a white
+// panel; black captions, green values, RGB (0, 128, 0); and the two links,
+// blue at rest and red under the pointer.
+inline constexpr std::uint32_t kAboutFrameColour = 0xffffb900;
+inline constexpr std::uint32_t kAboutPanelColour = 0xffffffff;
+inline constexpr std::uint32_t kCaptionColour = 0xff000000;
+inline constexpr std::uint32_t kValueColour = 0xff008000;
+inline constexpr std::uint32_t kLinkColour = 0xff0000ff;
+inline constexpr std::uint32_t kLinkHoverColour = 0xffff0000;
+// Not a colour of ours (alpha 0): the desktop's own text colour, which the
+// About box's OK button keeps.
+inline constexpr std::uint32_t kSystemTextColour = 0x00000000;
+
 // An opaque pixel of a selected card, as every front-end draws it.
 constexpr std::uint32_t SelectedPixel(std::uint32_t opaque) {
     const auto mix = [opaque](int shift) {

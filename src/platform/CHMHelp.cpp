@@ -53,13 +53,9 @@ CHMHelp::CHMHelp(const QString& enginePath) {
         Module.reset();
         return;
     }
-    HtmlHelpProc = reinterpret_cast<help::THtmlHelpProc>(Module->resolve(help::kHtmlHelpEntryPoint));
-    if (HtmlHelpProc == nullptr) {
-        Close();
-        return;
-    }
-    if (HtmlHelpProc(nullptr, nullptr, help::HH_INITIALIZE, reinterpret_cast<std::uintptr_t>(&Cookie)) ==
-        nullptr) {
+    Engine =
+        help::THelpCalls(reinterpret_cast<help::THtmlHelpProc>(Module->resolve(help::kHtmlHelpEntryPoint)));
+    if (!Engine || !Engine.Initialise()) {
         Close();
     }
 }
@@ -70,16 +66,10 @@ CHMHelp::~CHMHelp() {
 
 void CHMHelp::Close() {
     if (Module) {
-        if (HtmlHelpProc != nullptr) {
-            // Sent also when initialising failed; the cookie is then whatever the engine left.
-            HtmlHelpProc(nullptr, nullptr, help::HH_CLOSE_ALL, 0);
-            HtmlHelpProc(nullptr, nullptr, help::HH_UNINITIALIZE, Cookie);
-        }
+        Engine.Finish();
         Module->unload();
     }
     Module.reset();
-    HtmlHelpProc = nullptr;
-    Cookie = 0;
 }
 
 bool CHMHelp::ShowHelp(const QString& file) {
@@ -87,8 +77,7 @@ bool CHMHelp::ShowHelp(const QString& file) {
         return false;
     }
     // utf16() of an empty string is an empty string, never null.
-    return HtmlHelpProc(nullptr, reinterpret_cast<const char16_t*>(file.utf16()), help::HH_DISPLAY_TOC, 0) !=
-           nullptr;
+    return Engine.ShowContents(reinterpret_cast<const char16_t*>(file.utf16()));
 }
 
 }  // namespace tarvel::platform

@@ -2,15 +2,15 @@
 #pragma once
 
 // The binding to the help engine, loaded at run time and allowed to be
-// absent: either empty (all three fields zero) or ready (engine loaded,
-// entry point found, engine initialised). No other state outlives the
+// absent: either empty (no library, no engine to call) or ready (engine
+// loaded, entry point found, engine initialised). No other state outlives the
 // constructor or Close.
 
+#include "helpengine/HelpCalls.h"
 #include "helpengine/HtmlHelp.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <memory>
 
 class QLibrary;
@@ -42,8 +42,7 @@ public:
 
 private:
     std::unique_ptr<QLibrary> Module;
-    help::THtmlHelpProc HtmlHelpProc = nullptr;
-    std::uint32_t Cookie = 0;
+    help::THelpCalls<help::THtmlHelpProc> Engine;
 };
 
 // The engine's file name in the executable's folder.

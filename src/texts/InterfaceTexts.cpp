@@ -61,6 +61,7 @@ constexpr TEntry kEntries[] = {
     {txtGapName, kBytes<"Пустое место">.data()},
     {txtBoardName, kBytes<"Расклад">.data()},
     {txtCellName, kBytes<"%1, ряд %2, место %3">.data()},
+    {txtMailBody, kBytes<"Версия пасьянса: ">.data()},
 };
 
 consteval bool InIdOrder() {

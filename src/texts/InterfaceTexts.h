@@ -57,9 +57,11 @@ enum TextId : int {
     txtBoardName,
     // "%1" the card or the gap, "%2" the row, "%3" the place in the row, both from 1.
     txtCellName,
+    // The About box's mail begins its body with these words, then the version.
+    txtMailBody,
 };
 
-inline constexpr int kInterfaceTextCount = txtCellName + 1;
+inline constexpr int kInterfaceTextCount = txtMailBody + 1;
 
 extern const std::array<const char*, kInterfaceTextCount> InterfaceTexts;
 

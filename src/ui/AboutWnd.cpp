@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ui/AboutWnd.h"
 
+#include "form/AboutLayout.h"
 #include "form/AboutLinks.h"
 #include "images/ProgramIcon.h"
+#include "layout/Colours.h"
 #include "platform/FormFonts.h"
 #include "platform/LinkOpener.h"
 #include "platform/VersionInfo.h"
@@ -22,6 +24,17 @@ namespace {
 
 QString ReadVersion() {
     return ToQString(Cp1251ToUtf16(VersionInfo().Version));
+}
+
+// The labels the table lists, with the row of each.
+template <typename TAction>
+void ForEachLabel(QWidget& box, TAction action) {
+    for (const TAboutControl& control : kAboutControls) {
+        if (auto* label = box.findChild<QLabel*>(QLatin1String(control.Name));
+            label != nullptr && control.Kind != TAboutKind::Icon) {
+            action(control, *label);
+        }
+    }
 }
 
 void SetTextColour(QLabel& label, QRgb colour) {
@@ -57,28 +70,22 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
 TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::SetTexts() {
-    ui->lblAppName->setText(ToQString(Text(txtTitle)));
-    ui->lblVersion->setText(ToQString(Text(txtVersionLabel)));
-    ui->lblVersionValue->setText(ReadVersion());
-    ui->lblReleaseDate->setText(ToQString(Text(txtDateLabel)));
-    ui->lblReleaseDateValue->setText(ToQString(Text(txtReleaseDate)));
-    ui->lblAutor->setText(ToQString(Text(txtAuthorLabel)));
-    ui->lblAutorName->setText(ToQString(Text(txtAuthorName)));
-    ui->lblEmail->setText(ToQString(Text(txtEmailLabel)));
-    ui->lblEmailLink->setText(ToQString(Text(txtEmailAddress)));
-    ui->lblUrl->setText(ToQString(Text(txtSiteLabel)));
-    ui->lblUrlLink->setText(ToQString(Text(txtWebHost)));
+    // The version is read once, here; every other text is the table's.
+    const QString version = ReadVersion();
+    ForEachLabel(*this, [&version](const TAboutControl& control, QLabel& label) {
+        label.setText(control.Text ? ToQString(Text(*control.Text)) : version);
+    });
 }
 
 void TfrmAbout::FitTexts() {
-    // The value labels and the links fit their texts; the others keep the
-    // form's sizes. Done as the box is shown, not as it is built: measuring
-    // the texts loads the box's fonts, which the game's first paint does
-    // without.
-    for (QLabel* label :
-         {ui->lblVersionValue, ui->lblReleaseDateValue, ui->lblAutorName, ui->lblEmailLink, ui->lblUrlLink}) {
-        label->adjustSize();
-    }
+    // Those the table says fit their texts; the others keep the form's
+    // sizes. Done as the box is shown, not as it is built: measuring the
+    // texts loads the box's fonts, which the game's first paint does without.
+    ForEachLabel(*this, [](const TAboutControl& control, QLabel& label) {
+        if (control.FitsText) {
+            label.adjustSize();
+        }
+    });
 }
 
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
@@ -121,7 +128,7 @@ void TfrmAbout::showEvent(QShowEvent* event) {
     }
     // Centred over the main window at every showing, wherever it stands now.
     if (const QWidget* owner = parentWidget()) {
-        move(CentredOver(owner->frameGeometry(), frameGeometry().size()));
+        move(CentredOn(owner->frameGeometry(), frameGeometry().size()));
     }
     QDialog::showEvent(event);
 }

@@ -3,8 +3,10 @@
 
 // The binding to the system's HTML Help engine, hhctrl.ocx, loaded at
 // start-up from the system folder only and allowed to be absent: either
-// empty (all three fields zero) or ready (loaded, entry point found,
+// empty (no library, no engine to call) or ready (loaded, entry point found,
 // initialisation asked for).
+
+#include "helpengine/HelpCalls.h"
 
 #include <windows.h>
 
@@ -37,8 +39,7 @@ private:
     using THtmlHelpW = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
 
     HMODULE Module = nullptr;
-    THtmlHelpW HtmlHelpProc = nullptr;
-    DWORD_PTR Cookie = 0;
+    help::THelpCalls<THtmlHelpW> Engine;
 };
 
 }  // namespace tarvel::win32

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(InterfaceTexts, EntryTest, testing::Values(
     TEntryCase{"spades", txtSuitSpades, u"пик"},
     TEntryCase{"gap", txtGapName, u"Пустое место"},
     TEntryCase{"the board", txtBoardName, u"Расклад"},
-    TEntryCase{"cell name", txtCellName, u"%1, ряд %2, место %3"}),
+    TEntryCase{"cell name", txtCellName, u"%1, ряд %2, место %3"},
+    TEntryCase{"mail body, a blank at its end", txtMailBody, u"Версия пасьянса: "}),
     TByRowName());
 // clang-format on
 

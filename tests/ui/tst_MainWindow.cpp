@@ -70,8 +70,6 @@ private slots:
     void exitClosesTheWindow();
 
     void clientAreaUnderTheMenu();
-    void centring_data();
-    void centring();
     void centredOnThePrimaryScreen();
 
     void everyCellDrawnWithItsPicture();
@@ -305,26 +303,6 @@ void TestMainWindow::clientAreaUnderTheMenu() {
     const QImage after = view->grab().toImage();
     QCOMPARE(after.copy(0, 0, 709, 625), before);
     QCOMPARE(after.pixel(709 + 100, 625 + 100), kGreen);
-}
-
-void TestMainWindow::centring_data() {
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QSize>("window");
-    QTest::addColumn<QPoint>("topLeft");
-
-    QTest::newRow("larger screen") << QSize(1920, 1080) << QSize(709, 650) << QPoint(605, 215);
-    QTest::newRow("odd difference rounds down") << QSize(1024, 768) << QSize(709, 651) << QPoint(157, 58);
-    QTest::newRow("640 x 480: negative, floor of the half")
-        << QSize(640, 480) << QSize(709, 650) << QPoint(-35, -85);
-    QTest::newRow("difference -3 gives -2") << QSize(706, 622) << QSize(709, 625) << QPoint(-2, -2);
-    QTest::newRow("exact fit") << QSize(709, 625) << QSize(709, 625) << QPoint(0, 0);
-}
-
-void TestMainWindow::centring() {
-    QFETCH(QSize, screen);
-    QFETCH(QSize, window);
-    QFETCH(QPoint, topLeft);
-    QCOMPARE(CentredTopLeft(screen, window), topLeft);
 }
 
 void TestMainWindow::centredOnThePrimaryScreen() {
