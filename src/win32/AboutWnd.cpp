@@ -1,48 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "win32/AboutWnd.h"
 
+#include "form/AboutLayout.h"
 #include "form/AboutLinks.h"
+#include "layout/Colours.h"
+#include "layout/WindowPlacement.h"
 #include "texts/InterfaceTexts.h"
+#include "win32/Dpi.h"
 #include "win32/FileVersion.h"
 #include "win32/Guard.h"
-#include "win32/WideText.h"
-
 #include "win32/SystemLibrary.h"
+#include "win32/WideText.h"
 
 #include <commctrl.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace tarvel::win32 {
 
 namespace {
 
-enum TControl : int {
-    imgAppIcon = 200,
-    lblAppName,
-    lblVersion,
-    lblReleaseDate,
-    lblAutor,
-    lblEmail,
-    lblUrl,
-    lblEmailLink,
-    lblUrlLink,
-    lblVersionValue,
-    lblReleaseDateValue,
-    lblAutorName,
-};
+// The table's fonts, each made once per scale.
+constexpr std::array<const TFontSpec*, 3> kFonts{&kAboutFormFont, &kAboutTitleFont, &kAboutLabelFont};
 
-constexpr int kWidth = 303;
-constexpr int kHeight = 217;
-constexpr int kPanelLeft = 8;
-constexpr int kPanelTop = 8;
-constexpr int kPanelWidth = 287;
-constexpr int kPanelHeight = 201;
-constexpr COLORREF kFrameColour = RGB(255, 185, 0);
-constexpr COLORREF kValueColour = RGB(0, 128, 0);
+// A control's id in the dialog: OK's is IDOK, so that Enter and Esc reach it.
+constexpr int kFirstControlId = 200;
+
+int ControlId(const TAboutControl& control) {
+    return control.Kind == TAboutKind::Button ? IDOK : kFirstControlId + static_cast<int>(control.Id);
+}
+
+// The table's row of a control of the box, or null.
+const TAboutControl* RowOf(HWND control) {
+    const int index = GetDlgCtrlID(control) - kFirstControlId;
+    return index >= 0 && index < static_cast<int>(kAboutControls.size())
+               ? &kAboutControls[static_cast<std::size_t>(index)]
+               : nullptr;
+}
 
 COLORREF ColourRef(std::uint32_t argb) {
     return RGB((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
+}
+
+TBounds BoundsOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 // A dialog template with no controls: the box builds them itself, in pixels.
@@ -77,33 +85,13 @@ void LoadCommonControls() {
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(HINSTANCE instance) : Instance(instance), Version(ReadFileVersion()) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    Scale = dpi >= 192 ? dpi / 96 : 1;
-    Icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 32 * Scale, 32 * Scale, 0));
-    TitleFont =
-        CreateFontW(-19 * Scale, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
-    LabelFont =
-        CreateFontW(-12 * Scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
-    FormFont =
-        CreateFontW(-11 * Scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
-    FrameBrush = CreateSolidBrush(kFrameColour);
-    PanelBrush = CreateSolidBrush(RGB(255, 255, 255));
-}
+TfrmAbout::TfrmAbout(HINSTANCE instance)
+    : Instance(instance),
+      FrameBrush(CreateSolidBrush(ColourRef(kAboutFrameColour))),
+      PanelBrush(CreateSolidBrush(ColourRef(kAboutPanelColour))),
+      Version(ReadFileVersion()) {}
 
-TfrmAbout::~TfrmAbout() {
-    DestroyIcon(Icon);
-    DeleteObject(TitleFont);
-    DeleteObject(LabelFont);
-    DeleteObject(FormFont);
-    DeleteObject(FrameBrush);
-    DeleteObject(PanelBrush);
-}
+TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::ShowModal(HWND owner) {
     LoadCommonControls();
@@ -143,22 +131,24 @@ INT_PTR TfrmAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             Paint();
             return TRUE;
         case WM_CTLCOLORDLG:
-            return reinterpret_cast<INT_PTR>(FrameBrush);
+            return reinterpret_cast<INT_PTR>(FrameBrush.Get());
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            const auto control = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-            COLORREF colour = RGB(0, 0, 0);
-            if (control == lblEmailLink || control == lblUrlLink) {
-                colour =
-                    ColourRef(reinterpret_cast<HWND>(lParam) == HoveredLink ? kLinkHoverColour : kLinkColour);
-            } else if (control == lblVersionValue || control == lblReleaseDateValue ||
-                       control == lblAutorName) {
-                colour = kValueColour;
+            const auto control = reinterpret_cast<HWND>(lParam);
+            const TAboutControl* row = RowOf(control);
+            std::uint32_t colour = row != nullptr ? row->Colour : kCaptionColour;
+            if (row != nullptr && row->Kind == TAboutKind::Link && control == HoveredLink) {
+                colour = kLinkHoverColour;
             }
-            SetTextColor(dc, colour);
-            SetBkColor(dc, RGB(255, 255, 255));
-            return reinterpret_cast<INT_PTR>(PanelBrush);
+            SetTextColor(dc, ColourRef(colour));
+            SetBkColor(dc, ColourRef(kAboutPanelColour));
+            return reinterpret_cast<INT_PTR>(PanelBrush.Get());
         }
+        case WM_DPICHANGED:
+            // Its monitor's density changed: everything at the new scale, the
+            // box centred where Windows suggests it go.
+            ScaleTo(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
         case WM_COMMAND:
             // OK, its accelerator, Enter and Esc.
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -171,81 +161,121 @@ INT_PTR TfrmAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-HWND TfrmAbout::AddLabel(int id, int left, int top, int width, int height, const std::wstring& text,
-                         HFONT font, bool fitsText) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX |
-                        (id == lblAppName ? SS_CENTERIMAGE : 0) |
-                        (id == lblEmailLink || id == lblUrlLink ? SS_NOTIFY : 0);
-    int x = (kPanelLeft + left) * Scale;
-    int y = (kPanelTop + top) * Scale;
-    int w = width * Scale;
-    int h = height * Scale;
-    if (fitsText) {
-        HDC dc = GetDC(Dialog);
-        HGDIOBJ old = SelectObject(dc, font);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        SelectObject(dc, old);
-        ReleaseDC(Dialog, dc);
-        w = extent.cx;
-        h = extent.cy;
+HWND TfrmAbout::AddControl(const TAboutControl& control) {
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control)));
+    if (control.Kind == TAboutKind::Button) {
+        const std::wstring caption(kAboutOkCaption.begin(), kAboutOkCaption.end());
+        return CreateWindowExW(0, L"BUTTON", caption.c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0, Dialog, id,
+                               Instance, nullptr);
     }
-    HWND label = CreateWindowExW(0, L"STATIC", text.c_str(), style, x, y, w, h, Dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX |
+                        (control.MiddleAligned ? SS_CENTERIMAGE : 0) |
+                        (control.Kind == TAboutKind::Link ? SS_NOTIFY : 0);
+    const std::wstring text = control.Text ? ToWide(Text(*control.Text)) : Version;
+    HWND label =
+        CreateWindowExW(0, L"STATIC", text.c_str(), style, 0, 0, 0, 0, Dialog, id, Instance, nullptr);
     // A fixed label's right end lies under the value beside it: the values
     // and the links stay on top.
-    if (fitsText) {
-        SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    } else {
-        SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(label, control.FitsText ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (control.Kind == TAboutKind::Link) {
+        // Subclassed by hand: the game imports nothing from comctl32.
+        SetWindowLongPtrW(label, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        StaticProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TfrmAbout::LinkProc)));
     }
     return label;
 }
 
 void TfrmAbout::Build() {
-    // Centred over the main window, wherever it stands now.
+    // The box does its own rescaling, by whole factors, as the main window does.
+    ScaleDialogByHand(Dialog);
+    HWND ok = nullptr;
+    for (const TAboutControl& control : kAboutControls) {
+        if (control.Kind == TAboutKind::Icon) {
+            continue;  // painted
+        }
+        HWND made = AddControl(control);
+        if (control.Kind == TAboutKind::Button) {
+            ok = made;
+        }
+    }
+    // At the main window's density, centred over it, wherever it stands now.
     RECT owner;
     GetWindowRect(Owner, &owner);
-    const int width = kWidth * Scale;
-    const int height = kHeight * Scale;
-    SetWindowPos(Dialog, nullptr, owner.left + ((owner.right - owner.left) - width) / 2,
-                 owner.top + ((owner.bottom - owner.top) - height) / 2, width, height, SWP_NOZORDER);
-
-    AddLabel(lblAppName, 64, 8, 209, 32, ToWide(Text(txtTitle)), TitleFont, false);
-    AddLabel(lblVersion, 64, 48, 65, 14, ToWide(Text(txtVersionLabel)), LabelFont, false);
-    AddLabel(lblVersionValue, 120, 48, 51, 14, Version, LabelFont, true);
-    AddLabel(lblReleaseDate, 64, 68, 65, 14, ToWide(Text(txtDateLabel)), LabelFont, false);
-    AddLabel(lblReleaseDateValue, 120, 68, 78, 14, ToWide(Text(txtReleaseDate)), LabelFont, true);
-    AddLabel(lblAutor, 64, 88, 65, 14, ToWide(Text(txtAuthorLabel)), LabelFont, false);
-    AddLabel(lblAutorName, 120, 88, 42, 14, ToWide(Text(txtAuthorName)), LabelFont, true);
-    AddLabel(lblEmail, 64, 108, 65, 14, ToWide(Text(txtEmailLabel)), LabelFont, false);
-    AddLabel(lblUrl, 64, 128, 65, 14, ToWide(Text(txtSiteLabel)), LabelFont, false);
-    for (HWND link :
-         {AddLabel(lblEmailLink, 120, 108, 59, 14, ToWide(Text(txtEmailAddress)), LabelFont, true),
-          AddLabel(lblUrlLink, 120, 128, 46, 14, ToWide(Text(txtWebHost)), LabelFont, true)}) {
-        // Subclassed by hand: the game imports nothing from comctl32.
-        SetWindowLongPtrW(link, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        StaticProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(link, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TfrmAbout::LinkProc)));
-    }
-
-    HWND ok = CreateWindowExW(0, L"BUTTON", L"&OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                              (kPanelLeft + 95) * Scale, (kPanelTop + 160) * Scale, 97 * Scale, 25 * Scale,
-                              Dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), Instance, nullptr);
-    SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont), FALSE);
+    ScaleTo(WindowDpi(Owner), owner);
     SetFocus(ok);
 }
 
+void TfrmAbout::ScaleTo(UINT dpi, const RECT& area) {
+    Scale = DensityScale(dpi);
+    const TAboutControl& icon = AboutControl(TAboutControlId::imgAppIcon);
+    Icon.Reset(static_cast<HICON>(LoadImageW(Instance, L"MAINICON", IMAGE_ICON, icon.Bounds.Width * Scale,
+                                             icon.Bounds.Height * Scale, 0)));
+    std::array<TFont, kFonts.size()> fonts;
+    for (std::size_t i = 0; i < kFonts.size(); ++i) {
+        const TFontSpec& spec = *kFonts[i];
+        fonts[i].Reset(CreateFontW(-spec.PixelHeight * Scale, 0, 0, 0, spec.Weight, FALSE, spec.Underline,
+                                   FALSE, spec.Cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                   FromUtf8(spec.Face).c_str()));
+    }
+    // The old fonts go once no control uses them any more.
+    std::swap(Fonts, fonts);
+
+    const int width = kAboutBox.Width * Scale;
+    const int height = kAboutBox.Height * Scale;
+    const TPoint at = CentredOn(BoundsOf(area), width, height);
+    SetWindowPos(Dialog, nullptr, at.X, at.Y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceControls();
+    InvalidateRect(Dialog, nullptr, TRUE);
+}
+
+void TfrmAbout::PlaceControls() {
+    for (const TAboutControl& control : kAboutControls) {
+        HWND window = control.Kind == TAboutKind::Icon ? nullptr : GetDlgItem(Dialog, ControlId(control));
+        if (window == nullptr) {
+            continue;
+        }
+        HFONT font = FontOf(*control.Font);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        int width = control.Bounds.Width * Scale;
+        int height = control.Bounds.Height * Scale;
+        if (control.FitsText) {
+            const std::wstring text = WindowText(window);
+            const TWindowDc dc(window);
+            const TSelection selected(dc.Get(), font);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+            width = extent.cx;
+            height = extent.cy;
+        }
+        SetWindowPos(window, nullptr, (kAboutPanel.Left + control.Bounds.Left) * Scale,
+                     (kAboutPanel.Top + control.Bounds.Top) * Scale, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+HFONT TfrmAbout::FontOf(const TFontSpec& spec) const {
+    for (std::size_t i = 0; i < kFonts.size(); ++i) {
+        if (kFonts[i] == &spec) {
+            return Fonts[i].Get();
+        }
+    }
+    return nullptr;
+}
+
 void TfrmAbout::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(Dialog, &paint);
-    RECT panel{kPanelLeft * Scale, kPanelTop * Scale, (kPanelLeft + kPanelWidth) * Scale,
-               (kPanelTop + kPanelHeight) * Scale};
-    FillRect(dc, &panel, PanelBrush);
-    DrawIconEx(dc, (kPanelLeft + 8) * Scale, (kPanelTop + 8) * Scale, Icon, 32 * Scale, 32 * Scale, 0,
-               nullptr, DI_NORMAL);
-    EndPaint(Dialog, &paint);
+    const TPaint paint(Dialog);
+    const RECT panel{kAboutPanel.Left * Scale, kAboutPanel.Top * Scale,
+                     (kAboutPanel.Left + kAboutPanel.Width) * Scale,
+                     (kAboutPanel.Top + kAboutPanel.Height) * Scale};
+    FillRect(paint.Get(), &panel, PanelBrush.Get());
+    const TAboutControl& icon = AboutControl(TAboutControlId::imgAppIcon);
+    DrawIconEx(paint.Get(), (kAboutPanel.Left + icon.Bounds.Left) * Scale,
+               (kAboutPanel.Top + icon.Bounds.Top) * Scale, Icon.Get(), icon.Bounds.Width * Scale,
+               icon.Bounds.Height * Scale, 0, nullptr, DI_NORMAL);
 }
 
 LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -291,7 +321,7 @@ LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPA
                 GetClientRect(link, &area);
                 const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
                 if (pressedHere && PtInRect(&area, at)) {
-                    if (GetDlgCtrlID(link) == lblEmailLink) {
+                    if (RowOf(link) == &AboutControl(TAboutControlId::lblEmailLink)) {
                         self->lblEmailLinkClick();
                     } else {
                         self->lblUrlLinkClick();

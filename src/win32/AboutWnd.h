@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The About box on Windows: a borderless dialog of the stored geometry
-// (303 x 217 at 96 pixels per inch), centred over the main window at every
-// showing. Its texts and the version are read once, when it is built; the
-// links are the shared form's, opened with ShellExecuteW.
+// The About box on Windows: a borderless dialog built from the table both
+// front-ends lay the box out by (form/AboutLayout.h), at the whole scale of
+// the main window's monitor, centred over the main window at every showing
+// and laid out again when its monitor's density changes. Its texts and the
+// version are read once, when it is built; the links are the shared form's,
+// opened with ShellExecuteW.
+
+#include "win32/Handles.h"
 
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
+
+namespace tarvel {
+struct TAboutControl;
+struct TFontSpec;
+}  // namespace tarvel
 
 namespace tarvel::win32 {
 
@@ -32,9 +42,13 @@ private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Build();
+    HWND AddControl(const TAboutControl& control);
+    // The fonts and the icon for pixels per inch `dpi`, then every control
+    // and the box at that scale, the box centred on `area`.
+    void ScaleTo(UINT dpi, const RECT& area);
+    void PlaceControls();
+    HFONT FontOf(const TFontSpec& spec) const;
     void Paint();
-    HWND AddLabel(int id, int left, int top, int width, int height, const std::wstring& text, HFONT font,
-                  bool fitsText);
 
     void btnOkClick();
     void lblEmailLinkMouseEnter(HWND sender);
@@ -46,16 +60,15 @@ private:
     HINSTANCE Instance;
     HWND Dialog = nullptr;
     HWND Owner = nullptr;
-    HICON Icon = nullptr;
-    HFONT TitleFont = nullptr;
-    HFONT LabelFont = nullptr;
-    HFONT FormFont = nullptr;
-    HBRUSH FrameBrush = nullptr;
-    HBRUSH PanelBrush = nullptr;
+    int Scale = 1;
+    TIcon Icon;
+    // The table's three fonts, in the order of AboutWnd.cpp's kFonts.
+    std::array<TFont, 3> Fonts;
+    TBrush FrameBrush;
+    TBrush PanelBrush;
     HWND HoveredLink = nullptr;
     // The link the left button went down on; a release opens only that one.
     HWND PressedLink = nullptr;
-    int Scale = 1;
     WNDPROC StaticProc = nullptr;
     std::unique_ptr<TSystemLibrary> Shell;
     std::wstring Version;

@@ -85,4 +85,13 @@ POINT Unscale(POINT at, int scale) {
     return {Unscale(at.x, scale), Unscale(at.y, scale)};
 }
 
+void ScaleDialogByHand(HWND dialog) {
+    using TSetDialogDpiChangeBehavior =
+        BOOL(WINAPI*)(HWND, DIALOG_DPI_CHANGE_BEHAVIORS, DIALOG_DPI_CHANGE_BEHAVIORS);
+    static const auto setBehaviour = User32<TSetDialogDpiChangeBehavior>("SetDialogDpiChangeBehavior");
+    if (setBehaviour != nullptr) {
+        setBehaviour(dialog, DDC_DISABLE_ALL, DDC_DISABLE_ALL);
+    }
+}
+
 }  // namespace tarvel::win32

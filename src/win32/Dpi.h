@@ -38,4 +38,10 @@ int FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea);
 int Unscale(int value, int scale);
 POINT Unscale(POINT at, int scale);
 
+// Windows rescales a dialog and its controls by itself when its monitor's
+// density changes (per-monitor awareness, version 2), by any factor; a
+// dialog that rescales itself by whole factors turns that off. Nothing to do
+// where Windows has no such rescaling.
+void ScaleDialogByHand(HWND dialog);
+
 }  // namespace tarvel::win32

@@ -3,6 +3,7 @@
 
 #include "layout/BoardGeometry.h"
 #include "layout/Colours.h"
+#include "layout/WindowPlacement.h"
 #include "texts/InterfaceTexts.h"
 #include "win32/AboutWnd.h"
 #include "win32/BoardKeys.h"
@@ -137,12 +138,12 @@ void TfrmMain::SetClientSize(UINT dpi) {
 }
 
 void TfrmMain::Centre() {
-    // The full screen, not the work area; a signed shift floors the half.
+    // The full screen, not the work area.
     RECT outer;
     GetWindowRect(Window, &outer);
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - (outer.bottom - outer.top)) >> 1;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left)) >> 1;
-    SetWindowPos(Window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TPoint at = CentredOn(TBounds{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                                outer.right - outer.left, outer.bottom - outer.top);
+    SetWindowPos(Window, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TfrmMain::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,12 +7,18 @@
 // tarvel-probe.exe --record FILE TEXT: appends TEXT and a line feed to FILE
 // (UTF-8); registered as the desktop's opener of links, it writes down what
 // the game hands to ShellExecuteW.
+// tarvel-probe.exe --dpi-changed DPI LEFT TOP RIGHT BOTTOM: tells the open
+// dialog (the About box) what Windows tells a window whose monitor's density
+// changes: WM_DPICHANGED with the new pixels per inch and the rectangle
+// suggested for it, written into the dialog's own process as the message's
+// pointer must be.
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -103,6 +109,29 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
     return TRUE;
 }
 
+int SendDpiChanged(int dpi, const RECT& suggested) {
+    HWND box = FindWindowW(L"#32770", nullptr);
+    DWORD process = 0;
+    if (box == nullptr || GetWindowThreadProcessId(box, &process) == 0) {
+        return 1;
+    }
+    HANDLE owner = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+    if (owner == nullptr) {
+        return 1;
+    }
+    void* remote = VirtualAllocEx(owner, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    DWORD_PTR answer = 0;
+    const bool sent =
+        remote != nullptr && WriteProcessMemory(owner, remote, &suggested, sizeof suggested, nullptr) != 0 &&
+        SendMessageTimeoutW(box, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+    if (remote != nullptr) {
+        VirtualFreeEx(owner, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(owner);
+    return sent ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -114,6 +143,10 @@ int wmain(int argc, wchar_t** argv) {
         const std::string text = Utf8(argv[3]) + "\n";
         const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
         return std::fclose(file) == 0 && written ? 0 : 1;
+    }
+    if (argc == 7 && std::wstring(argv[1]) == L"--dpi-changed") {
+        const RECT suggested{_wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6])};
+        return SendDpiChanged(_wtoi(argv[2]), suggested);
     }
     EnumWindows(PrintWindow, 0);
     return std::fflush(stdout) == 0 ? 0 : 1;
