@@ -56,6 +56,9 @@ makensis -V2 -INPUTCHARSET UTF8 \
 # The zip: the game and its help, playable from any folder.
 # The members in this order, their times read in UTC (zip writes local time).
 rm -f "$out/tarvel-$version-windows-x64.zip"
+# zip keeps each member's mode too: fixed here, not left to the umask.
+chmod 755 "$out/tarvel.exe"
+chmod 644 "$out/help.chm"
 (cd "$out" && TZ=UTC zip -q -X "tarvel-$version-windows-x64.zip" tarvel.exe help.chm)
 
 # The checksums, published beside the files.
