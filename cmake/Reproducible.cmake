@@ -28,3 +28,9 @@ if(TARVEL_SOURCE_DATE_EPOCH STREQUAL "")
     set(TARVEL_SOURCE_DATE_EPOCH 0)
   endif()
 endif()
+
+# Every command the build runs sees that time too, so that a tool which
+# stamps its output from SOURCE_DATE_EPOCH, as Qt's rcc does each file of a
+# resource (else with the file's own time, which is when the build drew it),
+# writes the same bytes in every build.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TARVEL_SOURCE_DATE_EPOCH}")

@@ -50,9 +50,14 @@ build() {
 echo "building $commit in $work/first"
 (umask 022 && export TZ=UTC && build "$work/first")
 echo "building it again in $work/second/of/another/depth, a day later"
-(umask 002 && export TZ=Asia/Vladivostok && build "$work/second/of/another/depth" faketime -f +1d)
+# faketime moves the clock only: NO_FAKE_STAT leaves the times that files
+# carry as they are, as a build a day later would find them (by default it
+# shifts those too, and a file stamped SOURCE_DATE_EPOCH would read a day
+# later to the installer's compiler, which keeps each file's date).
+(umask 002 && export TZ=Asia/Vladivostok && build "$work/second/of/another/depth" env NO_FAKE_STAT=1 faketime -f +1d)
 
 differ=0
+reports=""
 cd "$work/first/out"
 for file in $(find . -type f | sort); do
   other="$work/second/of/another/depth/out/$file"
@@ -62,7 +67,12 @@ for file in $(find . -type f | sort); do
     differ=$((differ + 1))
     echo "DIFFERENT $file"
     if command -v diffoscope >/dev/null; then
-      diffoscope --text - "$file" "$other" 2>/dev/null | head -n 40 | sed 's/^/    /' || true
+      # The whole report kept, its first lines shown.
+      [ -n "$reports" ] || reports="$(mktemp -d /tmp/tarvel-reproducible-reports.XXXXXX)"
+      report="$reports/$(echo "${file#./}" | tr / _).txt"
+      diffoscope --text "$report" "$file" "$other" >/dev/null 2>&1 || true
+      head -n 40 "$report" | sed 's/^/    /'
+      echo "    (the whole report: $report)"
     else
       cmp -l "$file" "$other" | head -n 5 | sed 's/^/    byte, first, second: /' || true
     fi
