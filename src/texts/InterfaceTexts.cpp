@@ -62,6 +62,7 @@ constexpr TEntry kEntries[] = {
     {txtBoardName, kBytes<"Расклад">.data()},
     {txtCellName, kBytes<"%1, ряд %2, место %3">.data()},
     {txtMailBody, kBytes<"Версия пасьянса: ">.data()},
+    {txtAboutCaption, kBytes<"О программе">.data()},
 };
 
 consteval bool InIdOrder() {

@@ -59,9 +59,11 @@ enum TextId : int {
     txtCellName,
     // The About box's mail begins its body with these words, then the version.
     txtMailBody,
+    // The About box's own name: no title bar shows it, a screen reader says it.
+    txtAboutCaption,
 };
 
-inline constexpr int kInterfaceTextCount = txtMailBody + 1;
+inline constexpr int kInterfaceTextCount = txtAboutCaption + 1;
 
 extern const std::array<const char*, kInterfaceTextCount> InterfaceTexts;
 

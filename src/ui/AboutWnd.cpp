@@ -70,6 +70,7 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
 TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::SetTexts() {
+    setWindowTitle(ToQString(Text(txtAboutCaption)));
     // The version is read once, here; every other text is the table's.
     const QString version = ReadVersion();
     ForEachLabel(*this, [&version](const TAboutControl& control, QLabel& label) {

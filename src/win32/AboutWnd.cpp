@@ -191,6 +191,8 @@ HWND TfrmAbout::AddControl(const TAboutControl& control) {
 void TfrmAbout::Build() {
     // The box does its own rescaling, by whole factors, as the main window does.
     ScaleDialogByHand(Dialog);
+    // No title bar shows it; a screen reader says it.
+    SetWindowTextW(Dialog, ToWide(Text(txtAboutCaption)).c_str());
     HWND ok = nullptr;
     for (const TAboutControl& control : kAboutControls) {
         if (control.Kind == TAboutKind::Icon) {

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(InterfaceTexts, EntryTest, testing::Values(
     TEntryCase{"gap", txtGapName, u"Пустое место"},
     TEntryCase{"the board", txtBoardName, u"Расклад"},
     TEntryCase{"cell name", txtCellName, u"%1, ряд %2, место %3"},
-    TEntryCase{"mail body, a blank at its end", txtMailBody, u"Версия пасьянса: "}),
+    TEntryCase{"mail body, a blank at its end", txtMailBody, u"Версия пасьянса: "},
+    TEntryCase{"the About box's name", txtAboutCaption, u"О программе"}),
     TByRowName());
 // clang-format on
 

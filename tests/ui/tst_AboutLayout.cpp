@@ -65,6 +65,8 @@ void TestAboutLayout::cleanup() {
 
 void TestAboutLayout::boxAndPanel() {
     QCOMPARE(About->size(), Rect(kAboutBox).size());
+    // No title bar shows it; a screen reader says it.
+    QCOMPARE(About->windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(About->palette().color(QPalette::Window).rgb(), Rgb(kAboutFrameColour));
     CompareFont(About->font(), kAboutFormFont);
 

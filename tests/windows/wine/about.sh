@@ -35,6 +35,9 @@ if [ "$version" = "$want" ]; then
 else
   fail "$exe: the About box shows the version $want (shows '$version')"
 fi
+# No title bar shows its name; a screen reader says it.
+about_named() { probe | grep -qxF 'window #32770|О программе'; }
+check "$exe: the About box is named «О программе»" about_named
 [ "$exe" = tarvel.exe ] || finish
 
 rm -f "$work/opened.txt"
