@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/VersionInfo.h"
 
+#include "form/VersionQuery.h"
 #include "platform/ExecutableFile.h"
 #include "platform/VersionResource.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace tarvel {
-
-namespace {
-
-// Four upper-case hex digits, zero-padded: 0x04E3 is "04E3".
-std::string Hex4(std::uint16_t value) {
-    char digits[5];
-    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(value));
-    return digits;
-}
-
-}  // namespace
 
 VersionInfo::VersionInfo() : VersionInfo(platform::ExecutableFileName()) {}
 
@@ -32,7 +21,7 @@ VersionInfo::VersionInfo(const std::string& fileName) : Version(kNoVersion) {
     if (!platform::GetFileVersionInfo(fileName, buffer)) {
         return;
     }
-    const auto translation = platform::VerQueryValue(buffer, "\\VarFileInfo\\Translation");
+    const auto translation = platform::VerQueryValue(buffer, kTranslationQuery);
     // The first pair only: language, then code page, little-endian words. A
     // list too short to hold one pair counts as no list.
     if (!translation || translation->Data.size() < 4) {
@@ -43,8 +32,7 @@ VersionInfo::VersionInfo(const std::string& fileName) : Version(kNoVersion) {
         return static_cast<std::uint16_t>(static_cast<std::uint8_t>(data[at]) |
                                           (static_cast<std::uint8_t>(data[at + 1]) << 8));
     };
-    const std::string path = "\\StringFileInfo\\" + Hex4(word(0)) + Hex4(word(2)) + "\\FileVersion";
-    const auto fileVersion = platform::VerQueryValue(buffer, path);
+    const auto fileVersion = platform::VerQueryValue(buffer, FileVersionQuery(word(0), word(2)));
     // A FileVersion stored as binary data is no string.
     if (fileVersion && fileVersion->IsText) {
         Version = fileVersion->Data;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win32/FileVersion.h"
 
+#include "form/VersionQuery.h"
 #include "texts/InterfaceTexts.h"
 #include "win32/ExecutableFile.h"
 #include "win32/SystemLibrary.h"
@@ -19,6 +20,11 @@ namespace {
 using TGetFileVersionInfoSizeW = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
 using TGetFileVersionInfoW = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
 using TVerQueryValueW = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+
+// The block's names are ASCII.
+std::wstring Ascii(const std::string& name) {
+    return {name.begin(), name.end()};
+}
 
 }  // namespace
 
@@ -46,14 +52,12 @@ std::wstring ReadFileVersion() {
     void* value = nullptr;
     UINT length = 0;
     // The first language and code page pair only.
-    if (!query(buffer.data(), L"\\VarFileInfo\\Translation", &value, &length) || length < 4) {
+    if (!query(buffer.data(), Ascii(kTranslationQuery).c_str(), &value, &length) || length < 4) {
         return none;
     }
     const auto* pair = static_cast<const WORD*>(value);
-    wchar_t path[64];
-    std::swprintf(path, sizeof path / sizeof path[0], L"\\StringFileInfo\\%04X%04X\\FileVersion",
-                  static_cast<unsigned>(pair[0]), static_cast<unsigned>(pair[1]));
-    if (!query(buffer.data(), path, &value, &length) || length == 0) {
+    const std::wstring path = Ascii(FileVersionQuery(pair[0], pair[1]));
+    if (!query(buffer.data(), path.c_str(), &value, &length) || length == 0) {
         return none;
     }
     // The length counts characters, the closing NUL among them.
