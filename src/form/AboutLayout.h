@@ -33,6 +33,11 @@ struct TFontSpec {
     // Asks for the Cyrillic character set where the desktop has such a
     // choice (Windows); otherwise the default one.
     bool Cyrillic;
+
+    friend constexpr bool operator==(const TFontSpec& a, const TFontSpec& b) {
+        return std::string_view(a.Face) == std::string_view(b.Face) && a.PixelHeight == b.PixelHeight &&
+               a.Weight == b.Weight && a.Underline == b.Underline && a.Cyrillic == b.Cyrillic;
+    }
 };
 
 inline constexpr std::int32_t kNormalWeight = 400;
@@ -85,8 +90,9 @@ struct TAboutControl {
     std::optional<TextId> Text;
     // Within the panel.
     TBounds Bounds;
-    // Null for the icon.
-    const TFontSpec* Font;
+    // None for the icon. Held by value: an address compared with null is no
+    // constant expression where null pointer checks are on (the sanitizers').
+    std::optional<TFontSpec> Font;
     std::uint32_t Colour;
     // The width and height follow the text when the box is shown; the
     // rectangle's are the form description's.
@@ -100,31 +106,31 @@ inline constexpr std::array<TAboutControl, 13> kAboutControls{{
     // id, name, kind, text;
     //     rectangle on the panel, font, colour, fits its text, middle-aligned
     {TAboutControlId::imgAppIcon, "imgAppIcon", TAboutKind::Icon, std::nullopt,
-     {8, 8, 32, 32},    nullptr,           kSystemTextColour, false, false},
+     {8, 8, 32, 32},    std::nullopt,      kSystemTextColour, false, false},
     {TAboutControlId::lblAppName, "lblAppName", TAboutKind::Label, txtTitle,
-     {64, 8, 209, 32},  &kAboutTitleFont,  kCaptionColour,    false, true},
+     {64, 8, 209, 32},  kAboutTitleFont,   kCaptionColour,    false, true},
     {TAboutControlId::lblVersion, "lblVersion", TAboutKind::Label, txtVersionLabel,
-     {64, 48, 65, 14},  &kAboutLabelFont,  kCaptionColour,    false, false},
+     {64, 48, 65, 14},  kAboutLabelFont,   kCaptionColour,    false, false},
     {TAboutControlId::lblReleaseDate, "lblReleaseDate", TAboutKind::Label, txtDateLabel,
-     {64, 68, 65, 14},  &kAboutLabelFont,  kCaptionColour,    false, false},
+     {64, 68, 65, 14},  kAboutLabelFont,   kCaptionColour,    false, false},
     {TAboutControlId::lblAutor, "lblAutor", TAboutKind::Label, txtAuthorLabel,
-     {64, 88, 65, 14},  &kAboutLabelFont,  kCaptionColour,    false, false},
+     {64, 88, 65, 14},  kAboutLabelFont,   kCaptionColour,    false, false},
     {TAboutControlId::lblEmail, "lblEmail", TAboutKind::Label, txtEmailLabel,
-     {64, 108, 65, 14}, &kAboutLabelFont,  kCaptionColour,    false, false},
+     {64, 108, 65, 14}, kAboutLabelFont,   kCaptionColour,    false, false},
     {TAboutControlId::lblUrl, "lblUrl", TAboutKind::Label, txtSiteLabel,
-     {64, 128, 65, 14}, &kAboutLabelFont,  kCaptionColour,    false, false},
+     {64, 128, 65, 14}, kAboutLabelFont,   kCaptionColour,    false, false},
     {TAboutControlId::btnOk, "btnOk", TAboutKind::Button, std::nullopt,
-     {95, 160, 97, 25}, &kAboutFormFont,   kSystemTextColour, false, false},
+     {95, 160, 97, 25}, kAboutFormFont,    kSystemTextColour, false, false},
     {TAboutControlId::lblEmailLink, "lblEmailLink", TAboutKind::Link, txtEmailAddress,
-     {120, 108, 59, 14}, &kAboutLabelFont,  kLinkColour,       true,  false},
+     {120, 108, 59, 14}, kAboutLabelFont,   kLinkColour,       true,  false},
     {TAboutControlId::lblUrlLink, "lblUrlLink", TAboutKind::Link, txtWebHost,
-     {120, 128, 46, 14}, &kAboutLabelFont,  kLinkColour,       true,  false},
+     {120, 128, 46, 14}, kAboutLabelFont,   kLinkColour,       true,  false},
     {TAboutControlId::lblVersionValue, "lblVersionValue", TAboutKind::Version, std::nullopt,
-     {120, 48, 51, 14}, &kAboutLabelFont,  kValueColour,      true,  false},
+     {120, 48, 51, 14}, kAboutLabelFont,   kValueColour,      true,  false},
     {TAboutControlId::lblReleaseDateValue, "lblReleaseDateValue", TAboutKind::Label, txtReleaseDate,
-     {120, 68, 78, 14}, &kAboutLabelFont,  kValueColour,      true,  false},
+     {120, 68, 78, 14}, kAboutLabelFont,   kValueColour,      true,  false},
     {TAboutControlId::lblAutorName, "lblAutorName", TAboutKind::Label, txtAuthorName,
-     {120, 88, 42, 14}, &kAboutLabelFont,  kValueColour,      true,  false},
+     {120, 88, 42, 14}, kAboutLabelFont,   kValueColour,      true,  false},
 }};
 // clang-format on
 
@@ -163,7 +169,7 @@ consteval bool KindsComplete() {
     for (const TAboutControl& control : kAboutControls) {
         const bool showsText = control.Kind == TAboutKind::Label || control.Kind == TAboutKind::Link;
         if (control.Text.has_value() != showsText ||
-            (control.Font == nullptr) != (control.Kind == TAboutKind::Icon)) {
+            control.Font.has_value() == (control.Kind == TAboutKind::Icon)) {
             return false;
         }
     }

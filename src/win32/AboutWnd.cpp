@@ -261,7 +261,7 @@ void TfrmAbout::PlaceControls() {
 
 HFONT TfrmAbout::FontOf(const TFontSpec& spec) const {
     for (std::size_t i = 0; i < kFonts.size(); ++i) {
-        if (kFonts[i] == &spec) {
+        if (*kFonts[i] == spec) {
             return Fonts[i].Get();
         }
     }

@@ -94,7 +94,7 @@ void TestAboutLayout::controls() {
 
     // Built, before the first showing fits any text: the stored rectangle.
     QCOMPARE(widget->geometry(), Rect(control.Bounds));
-    if (control.Font != nullptr) {
+    if (control.Font.has_value()) {
         CompareFont(widget->font(), *control.Font);
     }
 
