@@ -39,6 +39,27 @@ bool WriteWhole(const char* path, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
+// Reads `path`, lets `mend` change its bytes (false and a reason when it
+// cannot), writes them back: the exit code, with a message on failure.
+template <class Mend>
+int MendInPlace(const char* path, Mend mend) {
+    std::string bytes;
+    std::string error;
+    if (!ReadWhole(path, bytes)) {
+        std::cerr << path << ": cannot be read\n";
+        return 1;
+    }
+    if (!mend(bytes, error)) {
+        std::cerr << path << ": " << error << '\n';
+        return 1;
+    }
+    if (!WriteWhole(path, bytes)) {
+        std::cerr << path << ": cannot be written\n";
+        return 1;
+    }
+    return 0;
+}
+
 // The help project file is plain text; the others are HTML.
 bool IsHtml(std::string_view path) {
     return !(path.size() >= 4 && path.substr(path.size() - 4) == ".hhp");
@@ -68,19 +89,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "mend-header" && argc == 3) {
-        if (!ReadWhole(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be read\n";
-            return 1;
-        }
-        if (!MendHeader(bytes, error)) {
-            std::cerr << argv[2] << ": " << error << '\n';
-            return 1;
-        }
-        if (!WriteWhole(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be written\n";
-            return 1;
-        }
-        return 0;
+        return MendInPlace(argv[2], [](std::string& chm, std::string& why) { return MendHeader(chm, why); });
     }
     if (command == "set-time" && argc == 4) {
         const std::string_view text = argv[3];
@@ -90,19 +99,9 @@ int main(int argc, char** argv) {
             std::cerr << argv[3] << ": not a number of seconds\n";
             return 2;
         }
-        if (!ReadWhole(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be read\n";
-            return 1;
-        }
-        if (!SetTimeStamps(bytes, MillisecondOfDay(seconds), error)) {
-            std::cerr << argv[2] << ": " << error << '\n';
-            return 1;
-        }
-        if (!WriteWhole(argv[2], bytes)) {
-            std::cerr << argv[2] << ": cannot be written\n";
-            return 1;
-        }
-        return 0;
+        return MendInPlace(argv[2], [seconds](std::string& chm, std::string& why) {
+            return SetTimeStamps(chm, MillisecondOfDay(seconds), why);
+        });
     }
     std::cerr << "usage: tarvel-help-chm to-cp1251 IN OUT | mend-header FILE | set-time FILE SECONDS\n";
     return 2;
