@@ -29,17 +29,6 @@ namespace {
 
 using TEvents = std::vector<std::string>;
 
-// One move from won: 0.4 (cell 50) belongs in the gap at cell 4. 1.3 (16)
-// fits the gap at 17 (it precedes 1.4 in 18); 0.4 and 1.3 both fail the gap
-// at 8 (between 0.7 and 0.8), and 52 lies between two gaps.
-constexpr const char* kNearlyWon =
-    "0.0 0.1 0.2 0.3 .   0.5 0.6 0.7 .\n"
-    "0.8 0.9 0.10 0.11 1.0 1.1 1.2 1.3 .\n"
-    "1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 2.0\n"
-    "2.1 2.2 2.3 2.4 2.5 2.6 2.7 2.8 2.9\n"
-    "2.10 2.11 3.0 3.1 3.2 3.3 3.4 3.5 3.6\n"
-    "3.7 3.8 3.9 3.10 3.11 0.4 .   .   .\n";
-
 // What a screen reader would be told, in order.
 class TRecordingListener final : public TBoardListener {
 public:

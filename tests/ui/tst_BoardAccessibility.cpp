@@ -5,7 +5,7 @@
 // move. Events are recorded by an update handler, which Qt calls only while
 // a desktop bridge is active (CMakeLists.txt runs this test so).
 
-#include "BoardFixture.h"
+#include "QtBoardFixtures.h"
 #include "WindowProbe.h"
 #include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"

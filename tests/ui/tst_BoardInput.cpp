@@ -2,7 +2,7 @@
 // Mouse play on the real main window: hit testing, the outcome of each
 // release, and a game won by mouse releases.
 
-#include "BoardFixture.h"
+#include "QtBoardFixtures.h"
 #include "WindowProbe.h"
 #include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"

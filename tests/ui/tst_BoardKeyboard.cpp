@@ -4,8 +4,8 @@
 // untouched, the menu's shortcuts and the About box's keys as before, and a
 // whole deal won by keys alone.
 
-#include "BoardFixture.h"
 #include "DealPrinter.h"
+#include "QtBoardFixtures.h"
 #include "Solver.h"
 #include "WindowProbe.h"
 #include "layout/Colours.h"

@@ -4,7 +4,7 @@
 // doubled board, clicks landing on the cells they are over, and every board
 // pixel a block of whole device pixels, so the pictures stay crisp.
 
-#include "BoardFixture.h"
+#include "QtBoardFixtures.h"
 #include "WindowProbe.h"
 #include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"

@@ -4,7 +4,7 @@
 // closed whenever it appears. After every event the board, the selection,
 // Undo and the pixels on screen agree; memory does not grow.
 
-#include "BoardFixture.h"
+#include "QtBoardFixtures.h"
 #include "WindowProbe.h"
 #include "images/CardImageSet.h"
 #include "layout/BoardGeometry.h"

@@ -2,8 +2,8 @@
 // The main window as the player meets it: caption, menu, commands and their
 // enabled state, size and place, and the colours on the table.
 
-#include "BoardFixture.h"
 #include "DealPrinter.h"
+#include "QtBoardFixtures.h"
 #include "WindowProbe.h"
 #include "images/CardImageSet.h"
 #include "layout/BoardGeometry.h"
