@@ -5,7 +5,14 @@
 # started in it (as a desktop session starts it), an X server of its own,
 # Qt on X with its AT-SPI bridge on.
 if [ -z "${TARVEL_IN_SESSION:-}" ]; then
-  TARVEL_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
+  # A runtime folder of its own: the accessibility bus puts its socket there,
+  # so two sessions run side by side (ctest -j) never meet at one socket.
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/tarvel-a11y.XXXXXX") || exit 1
+  chmod 700 "$runtime"
+  XDG_RUNTIME_DIR="$runtime" TARVEL_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+  rc=$?
+  rm -rf "$runtime"
+  exit $rc
 fi
 dbus-send --session --dest=org.a11y.Bus --type=method_call --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
   >/dev/null || { echo "the accessibility bus does not start" >&2; exit 1; }
