@@ -21,6 +21,8 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation
   # the help engine reads CHM files with libmspack; chmcmd compiles help.chm from its sources
   libmspack-dev fp-utils-3.2.2
+  # the help engine inflates a picture's data to check it; its viewer's sandbox
+  zlib1g-dev libseccomp-dev
   # for driving and photographing the real window under Xvfb
   xdotool x11-utils x11-apps netpbm
   # the board read by a screen reader's client: the accessibility bus, its

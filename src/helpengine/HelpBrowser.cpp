@@ -71,6 +71,7 @@ QVariant THelpBrowser::PageResource(const QUrl& name) {
     Pictures.clear();
     PictureBytes = 0;
     StyleSheetBytes = 0;
+    Shape = {};
     const QString path = InsidePath(Base, name);
     const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : Read(path);
     if (!bytes) {
@@ -81,7 +82,7 @@ QVariant THelpBrowser::PageResource(const QUrl& name) {
         return NoticePage(fault);
     }
     const QString html = DecodeHelpText(*bytes);
-    if (const TPageFault fault = CheckPageText(html); fault != TPageFault::None) {
+    if (const TPageFault fault = CheckPageText(html, &Shape); fault != TPageFault::None) {
         return NoticePage(fault);
     }
     // A page whose first tag is <qt type=detail> would be shown by
@@ -96,8 +97,16 @@ QVariant THelpBrowser::StyleSheetResource(const QUrl& name) {
     if (!bytes || StyleSheetBytes + bytes->size() > kMaxStyleSheetBytes) {
         return QString();
     }
+    const QString css = DecodeHelpText(*bytes);
+    // Its rules are tried on the page the scan has seen, with the page's own.
+    TPageShape withIt = Shape;
+    withIt.Selectors += StyleSelectors(css);
+    if (!WithinStyleCost(withIt)) {
+        return QString();
+    }
     StyleSheetBytes += bytes->size();
-    return DecodeHelpText(*bytes);
+    Shape = withIt;
+    return css;
 }
 
 QVariant THelpBrowser::PictureResource(const QUrl& name) {

@@ -56,6 +56,8 @@ private:
     QHash<QString, QPixmap> Pictures;
     std::int64_t PictureBytes = 0;
     qsizetype StyleSheetBytes = 0;
+    // The shown page's shape and the selectors tried on it so far.
+    TPageShape Shape;
     int PageNumber = 0;
     int RefusedOnPage = -1;
     // What a picture that is not shown takes the place of.

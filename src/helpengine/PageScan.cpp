@@ -32,14 +32,21 @@ public:
                 return Fault;
             }
         }
+        if (!WithinStyleCost(Shape())) {
+            return TPageFault::TooDeep;
+        }
         return TPageFault::None;
     }
+
+    TPageShape Shape() const { return {Elements, Depth, StyleSelectors(Style)}; }
 
 private:
     // Text between tags: its lines, and its words, which run on across
     // inline tags. Only ASCII white space counts as a break: others may not be one.
     void Character(QChar c) {
-        if (c == u'\n' && ++Lines > kMaxLines) {
+        // A carriage return alone breaks a line as a newline does.
+        const bool lineBreak = c == u'\n' || (c == u'\r' && !At(u'\n'));
+        if (lineBreak && ++Lines > kMaxLines) {
             Fault = TPageFault::TooLarge;
         }
         if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
@@ -187,9 +194,17 @@ private:
             if (At(u'=')) {
                 ++Pos;
                 EatSpace();
-                if (Word().size() > kMaxAttributeCharacters) {
+                const QString value = Word();
+                if (value.size() > kMaxAttributeCharacters) {
                     Fault = TPageFault::TooLarge;
                     return;
+                }
+                // A cell's span as the reader reads it: a number, else one.
+                const bool column = name.compare(QLatin1String("colspan"), Qt::CaseInsensitive) == 0;
+                if (column || name.compare(QLatin1String("rowspan"), Qt::CaseInsensitive) == 0) {
+                    bool ok = false;
+                    const qint64 span = value.trimmed().toLongLong(&ok);
+                    (column ? ColumnSpan : RowSpan) = ok && span > 1 ? span : 1;
                 }
             }
             if (name.size() > kMaxAttributeCharacters) {
@@ -222,6 +237,8 @@ private:
             return;
         }
         const QString name = Word().toLower();
+        ColumnSpan = 1;
+        RowSpan = 1;
         if (Pos < Text.size() && Text[Pos].isSpace()) {
             Attributes();
             if (Fault != TPageFault::None) {
@@ -235,6 +252,24 @@ private:
         }
         ++Pos;
         Open(name, closed);
+    }
+
+    // From here to "</style" outside a comment, or to the end; the position
+    // stays, so that the tags in it are counted too.
+    QStringView StyleText() const {
+        qsizetype at = Pos;
+        while (at < Text.size()) {
+            const qsizetype close = Text.indexOf(u"</style", at, Qt::CaseInsensitive);
+            const qsizetype comment = Text.indexOf(u"<!--", at);
+            if (comment >= 0 && (close < 0 || comment < close)) {
+                const qsizetype end = Text.indexOf(u"-->", comment + 4);
+                at = end < 0 ? Text.size() : end + 3;
+                continue;
+            }
+            at = close < 0 ? Text.size() : close;
+            break;
+        }
+        return Text.mid(Pos, at - Pos);
     }
 
     void SkipPast(QChar end) {
@@ -294,6 +329,7 @@ private:
     }
     void Push(const QString& name) {
         Open_.push_back(name);
+        Depth = std::max(Depth, static_cast<int>(Open_.size()));
         if (name == QLatin1String("table")) {
             ++Tables;
             Widths.emplace_back();
@@ -315,11 +351,13 @@ private:
             Fault = TPageFault::TooLarge;
             return;
         }
-        if (name == QLatin1String("style")) {
-            // Its text runs to the next tag of any kind.
-            const qsizetype end = Text.indexOf(u'<', Pos);
-            StyleBytes += (end < 0 ? Text.size() : end) - Pos;
-            if (StyleBytes > kMaxStyleSheetBytes) {
+        if (name == QLatin1String("style") && !closed) {
+            // Its text, comments and all, runs to its closing tag outside
+            // a comment, or to the page's end: the reader keeps reading
+            // style past anything else.
+            const QStringView style = StyleText();
+            Style += style;
+            if (Style.size() > kMaxStyleSheetBytes) {
                 Fault = TPageFault::TooLarge;
                 return;
             }
@@ -337,10 +375,17 @@ private:
             ClimbTo({"tr"});
             if (!Widths.empty()) {  // the cell before ends
                 Widths.back().Row += Widths.back().Cell;
-                Widths.back().Cell = 0;
+                // Each column a cell spans is one more of the row's, at
+                // least a character wide.
+                Widths.back().Cell = std::min<qint64>(ColumnSpan, kMaxRowCharacters + 1);
+                Widen(Widths.back());
             }
-            CellWeight += 1 << std::clamp(Tables - 1, 0, 16);
-            if (CellWeight > kMaxCellWeight) {
+            // A spanning cell stands for every cell it covers: the table is
+            // laid out as a grid of them all.
+            const qint64 covered = std::min<qint64>(ColumnSpan, kMaxCellWeight + 1) *
+                                   std::min<qint64>(RowSpan, kMaxCellWeight + 1);
+            CellWeight += covered << std::clamp(Tables - 1, 0, 16);
+            if (Fault != TPageFault::None || CellWeight > kMaxCellWeight) {
                 Fault = TPageFault::TooLarge;
                 return;
             }
@@ -395,12 +440,15 @@ private:
     int Tables = 0;
     int Elements = 0;
     int Pictures = 0;
-    int CellWeight = 0;
+    qint64 CellWeight = 0;
     int ListItems = 0;
     int Lines = 0;
     qsizetype Word_ = 0;
     std::vector<TTableWidth> Widths;  // of each table open, outermost first
-    qsizetype StyleBytes = 0;
+    QString Style;
+    int Depth = 0;
+    qint64 ColumnSpan = 1;
+    qint64 RowSpan = 1;
     TPageFault Fault = TPageFault::None;
 };
 
@@ -410,8 +458,78 @@ TPageFault CheckPage(const QByteArray& bytes) {
     return bytes.size() > kMaxPageBytes ? TPageFault::TooLarge : TPageFault::None;
 }
 
-TPageFault CheckPageText(QStringView html) {
-    return TNestingScan(html).Run();
+TPageFault CheckPageText(QStringView html, TPageShape* shape) {
+    TNestingScan scan(html);
+    const TPageFault fault = scan.Run();
+    if (shape != nullptr) {
+        *shape = scan.Shape();
+    }
+    return fault;
+}
+
+TStyleSelectors StyleSelectors(QStringView css) {
+    // Every selector of a comma list, outside comments, strings and
+    // declaration blocks; a block or at-rule's selector counts as one more.
+    // One climbs when it has a combinator: a space, ">", "+" or "~"
+    // between its parts.
+    TStyleSelectors found;
+    int depth = 0;
+    bool part = false;      // a part of the current selector seen
+    bool gap = false;       // and a space after it
+    bool climbing = false;  // the current selector climbs
+    const auto end = [&](bool any) {
+        if (any) {
+            ++found.All;
+            found.Climbing += climbing ? 1 : 0;
+        }
+        part = gap = climbing = false;
+    };
+    for (qsizetype at = 0; at < css.size(); ++at) {
+        const QChar c = css[at];
+        if (c == u'/' && at + 1 < css.size() && css[at + 1] == u'*') {
+            const qsizetype close = css.indexOf(u"*/", at + 2);
+            at = close < 0 ? css.size() : close + 1;
+            gap = gap || part;
+            continue;
+        }
+        if (depth > 0) {
+            depth += c == u'{' ? 1 : c == u'}' ? -1 : 0;
+            if (c == u'"' || c == u'\'') {
+                const qsizetype close = css.indexOf(c, at + 1);
+                at = close < 0 ? css.size() : close;
+            }
+            continue;
+        }
+        if (c == u'{') {
+            end(true);
+            ++depth;
+        } else if (c == u',') {
+            end(true);
+        } else if (c == u'}' || c == u';') {
+            end(false);
+        } else if (c.isSpace()) {
+            gap = part;
+        } else if (c == u'>' || c == u'+' || c == u'~') {
+            climbing = true;
+            gap = false;
+        } else {
+            if (c == u'"' || c == u'\'') {
+                const qsizetype close = css.indexOf(c, at + 1);
+                at = close < 0 ? css.size() : close;
+            }
+            climbing = climbing || gap;
+            part = true;
+            gap = false;
+        }
+    }
+    end(part);
+    return found;
+}
+
+bool WithinStyleCost(const TPageShape& shape) {
+    const qint64 perElement =
+        shape.Selectors.All + static_cast<qint64>(shape.Selectors.Climbing) * shape.Depth;
+    return perElement * shape.Elements <= kMaxStyleCost;
 }
 
 QString NoticePage(TPageFault fault) {

@@ -40,13 +40,44 @@ inline constexpr qsizetype kMaxWordCharacters = 2048;
 // characters, most of all with many cells to a row.
 inline constexpr qsizetype kMaxRowCharacters = 1024;
 
+// A style rule is tried on every element, and a selector with a combinator
+// climbs each element's ancestors: its cost grows with the page's elements
+// times its depth. Counted as elements × (selectors + climbing ones × depth).
+inline constexpr qint64 kMaxStyleCost = 4'000'000;
+
 // Why a page is not shown, if it is not.
 enum class TPageFault { None, TooLarge, TooDeep, PicturesTooLarge };
 
 // A page's bytes against its size bound, its text against the other bounds:
 // a scan of its tags, no parse. Over-counts rather than under.
+// A stylesheet's selectors, and those of them that climb to ancestors.
+struct TStyleSelectors {
+    qsizetype All = 0;
+    qsizetype Climbing = 0;
+    TStyleSelectors& operator+=(const TStyleSelectors& other) {
+        All += other.All;
+        Climbing += other.Climbing;
+        return *this;
+    }
+};
+
+// What its stylesheets cost on a page: its elements, its deepest nesting,
+// and the selectors of its own style text.
+struct TPageShape {
+    int Elements = 0;
+    int Depth = 0;
+    TStyleSelectors Selectors;
+};
+
 TPageFault CheckPage(const QByteArray& bytes);
-TPageFault CheckPageText(QStringView html);
+// `shape`, when given, receives the page's shape as far as the scan went.
+TPageFault CheckPageText(QStringView html, TPageShape* shape = nullptr);
+
+// The selectors of a stylesheet, each selector of a list one, counted more
+// rather than less; and whether trying a page's selectors on it is within
+// kMaxStyleCost.
+TStyleSelectors StyleSelectors(QStringView css);
+bool WithinStyleCost(const TPageShape& shape);
 
 // The short page shown in place of one that is not.
 QString NoticePage(TPageFault fault);

@@ -5,6 +5,10 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <zlib.h>
+
+#include <array>
+
 namespace tarvel::help {
 
 namespace {
@@ -31,6 +35,70 @@ bool WithinBounds(std::int64_t width, std::int64_t height) {
 
 // ---- PNG: the signature, IHDR first, chunks to IEND ---------------------
 
+// The bytes a PNG's rows take once inflated: a filter byte and the packed
+// pixels of each row, of each of the seven passes when interlaced.
+std::int64_t RowBytes(std::int64_t width, std::int64_t height, unsigned depth, unsigned colour,
+                      bool interlaced) {
+    const std::int64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const auto pass = [&](std::int64_t w, std::int64_t h) -> std::int64_t {
+        return w == 0 || h == 0 ? 0 : h * (1 + (w * channels * depth + 7) / 8);
+    };
+    if (!interlaced) {
+        return pass(width, height);
+    }
+    // Each pass: its first column and row, and its steps across and down.
+    constexpr std::array<std::array<int, 4>, 7> kPasses{
+        {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+    std::int64_t total = 0;
+    for (const auto& [x, y, dx, dy] : kPasses) {
+        total += pass((width - x + dx - 1) / dx, (height - y + dy - 1) / dy);
+    }
+    return total;
+}
+
+// Inflates a PNG's data as it comes and throws it away, to see that it
+// holds no more than its rows: libpng inflates whatever follows them when
+// it finishes the picture, which a small picture can make take seconds.
+// Never inflates more than the rows and one byte.
+class TRowsInflater {
+public:
+    explicit TRowsInflater(std::int64_t rows) : Left(rows) { Ok = inflateInit(&Stream) == Z_OK; }
+    ~TRowsInflater() { inflateEnd(&Stream); }
+    TRowsInflater(const TRowsInflater&) = delete;
+    TRowsInflater& operator=(const TRowsInflater&) = delete;
+
+    // False once the data inflates past its rows, or is not zlib's.
+    bool Feed(const char* data, std::uint32_t length) {
+        if (!Ok) {
+            return false;
+        }
+        Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        Stream.avail_in = length;
+        while (Stream.avail_in > 0 && !Ended) {
+            std::array<Bytef, 16384> out{};
+            Stream.next_out = out.data();
+            Stream.avail_out = static_cast<uInt>(std::min<std::int64_t>(out.size(), Left + 1));
+            const uInt room = Stream.avail_out;
+            const int result = inflate(&Stream, Z_NO_FLUSH);
+            Left -= room - Stream.avail_out;
+            if (Left < 0 || (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)) {
+                return Ok = false;
+            }
+            Ended = result == Z_STREAM_END;
+            if (result == Z_BUF_ERROR && Stream.avail_out == room) {
+                break;  // wants more input than this chunk holds
+            }
+        }
+        return true;
+    }
+
+private:
+    z_stream Stream{};
+    std::int64_t Left;
+    bool Ok = false;
+    bool Ended = false;
+};
+
 std::optional<TPicture> Png(const QByteArray& bytes) {
     if (bytes.size() < 8 + 25 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || Big32(bytes, 8) != 13 ||
         bytes.mid(12, 4) != "IHDR") {
@@ -45,9 +113,14 @@ std::optional<TPicture> Png(const QByteArray& bytes) {
     if (!WithinBounds(width, height) || !depthKnown || !colourKnown) {
         return std::nullopt;
     }
+    const int interlace = static_cast<int>(Byte(bytes, 28));
+    if (interlace > 1) {
+        return std::nullopt;
+    }
     TPicture picture{
         {TPictureKind::Png, static_cast<int>(width), static_cast<int>(height), depth == 16 ? 8 : 4},
         bytes.left(8)};
+    TRowsInflater rows(RowBytes(width, height, depth, colour, interlace == 1));
     bool data = false;
     for (qsizetype at = 8; at + 12 <= bytes.size();) {
         const std::uint32_t length = Big32(bytes, at);
@@ -65,7 +138,12 @@ std::optional<TPicture> Png(const QByteArray& bytes) {
         }
         if (name == "IHDR" || name == "PLTE" || name == "IDAT" || name == "IEND" || name == "tRNS") {
             picture.Bytes += bytes.mid(at, end - at);
-            data = data || name == "IDAT";
+            if (name == "IDAT") {
+                data = true;
+                if (!rows.Feed(bytes.constData() + at + 8, length)) {
+                    return std::nullopt;
+                }
+            }
             if (name == "IEND") {
                 return data ? std::optional<TPicture>(std::move(picture)) : std::nullopt;
             }
@@ -89,6 +167,79 @@ qsizetype PastSubBlocks(const QByteArray& bytes, qsizetype at) {
         }
     }
     return -1;
+}
+
+// A frame's image data, cut after the code that fills its last pixel, in
+// sub-blocks again: Qt's reader runs every code of the stream, even once the
+// frame is full, and one long code repeated gives it millions of pixels to
+// throw away. Empty when the stream is not LZW as a GIF holds it.
+QByteArray FrameData(const QByteArray& bytes, qsizetype at, std::int64_t pixels) {
+    const unsigned minimum = Byte(bytes, at);
+    if (minimum < 2 || minimum > 8) {
+        return {};
+    }
+    QByteArray stream;
+    for (qsizetype block = at + 1; block < bytes.size() && Byte(bytes, block) != 0;
+         block += 1 + Byte(bytes, block)) {
+        stream += bytes.mid(block + 1, Byte(bytes, block));
+    }
+    // Each code's length in pixels, as the decoder's table grows.
+    const unsigned clear = 1u << minimum;
+    std::array<std::uint16_t, 4096> lengths{};
+    unsigned next = clear + 2;
+    unsigned size = minimum + 1;
+    int previous = -1;
+    std::int64_t drawn = 0;
+    std::uint32_t bits = 0;
+    unsigned count = 0;
+    qsizetype used = 0;
+    while (drawn < pixels && used < stream.size()) {
+        while (count < size && used < stream.size()) {
+            bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(stream[used++])) << count;
+            count += 8;
+        }
+        if (count < size) {
+            break;
+        }
+        const unsigned code = bits & ((1u << size) - 1);
+        bits >>= size;
+        count -= size;
+        if (code == clear) {
+            next = clear + 2;
+            size = minimum + 1;
+            previous = -1;
+            continue;
+        }
+        if (code == clear + 1) {
+            break;
+        }
+        unsigned length = 0;
+        if (code < clear) {
+            length = 1;
+        } else if (code < next && previous >= 0) {
+            length = lengths[code];
+        } else if (code == next && previous >= 0) {
+            length = (previous < static_cast<int>(clear) ? 1 : lengths[previous]) + 1u;
+        } else {
+            break;  // a code the table does not hold: the decoder stops here too
+        }
+        if (previous >= 0 && next < lengths.size()) {
+            lengths[next] = static_cast<std::uint16_t>(
+                std::min(4096u, (previous < static_cast<int>(clear) ? 1u : lengths[previous]) + 1u));
+            ++next;
+            if (next == (1u << size) && size < 12) {
+                ++size;
+            }
+        }
+        previous = static_cast<int>(code);
+        drawn += length;
+    }
+    QByteArray data(1, static_cast<char>(minimum));
+    for (qsizetype block = 0; block < used; block += 255) {
+        const QByteArray part = stream.mid(block, std::min<qsizetype>(255, used - block));
+        data += static_cast<char>(part.size()) + part;
+    }
+    return data + '\0';
 }
 
 std::optional<TPicture> Gif(const QByteArray& bytes) {
@@ -128,10 +279,16 @@ std::optional<TPicture> Gif(const QByteArray& bytes) {
                 return std::nullopt;
             }
             const qsizetype end = PastSubBlocks(bytes, data + 1);  // after the code size
-            if (end < 0) {
+            const int frameWidth = Little16(bytes, at + 5);
+            const int frameHeight = Little16(bytes, at + 7);
+            if (end < 0 || !WithinBounds(frameWidth, frameHeight)) {
                 return std::nullopt;
             }
-            picture.Bytes += control + bytes.mid(at, end - at) + '\x3b';
+            const QByteArray frame = FrameData(bytes, data, std::int64_t{frameWidth} * frameHeight);
+            if (frame.isEmpty()) {
+                return std::nullopt;
+            }
+            picture.Bytes += control + bytes.mid(at, data - at) + frame + '\x3b';
             return picture;
         } else {
             return std::nullopt;  // the trailer before any frame, or anything else

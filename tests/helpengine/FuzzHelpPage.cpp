@@ -127,7 +127,11 @@ void HoverTitles(QTextDocument& document) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: the page view it made lives to the end, and Qt's
+    // teardown after it faulted at every job's exit, which libFuzzer's fork
+    // mode counted as a crash each time.
+    static auto* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     // A working directory of its own, holding what a page must never reach.
     static const QString folder = QDir::temp().filePath(QStringLiteral("tarvel-fuzz-page-%1").arg(getpid()));
     QDir().mkpath(folder);

@@ -22,7 +22,10 @@ using namespace tarvel::help;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed, as the other fuzzers' applications: nothing of Qt's
+    // runs after the last input.
+    static auto* app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app);
     return 0;
 }
 

@@ -15,6 +15,8 @@
 #include <QUrlQuery>
 #include <QtEndian>
 
+#include <zlib.h>
+
 using namespace tarvel::help;
 
 namespace {
@@ -38,10 +40,12 @@ QByteArray Gif(int width, int height) {
 }
 
 // One frame of `width` × `height` pixels of colour 0; every code is a
-// literal after a clear code, so that codes stay three bits long.
-QByteArray GifFrame(int width, int height) {
+// literal after a clear code, so that codes stay three bits long. Its data
+// may hold more pixels than the frame.
+QByteArray GifFrame(int width, int height, int pixels = -1) {
     QByteArray frame = QByteArray("\x2c\x00\x00\x00\x00", 5) + char(width & 0xff) + char(width >> 8) +
                        char(height & 0xff) + char(height >> 8) + '\x00' + '\x02';
+    pixels = pixels < 0 ? width * height : pixels;
     QByteArray data;
     std::uint32_t bits = 0;
     int count = 0;
@@ -54,7 +58,7 @@ QByteArray GifFrame(int width, int height) {
             count -= 8;
         }
     };
-    for (int pixel = 0; pixel < width * height; ++pixel) {
+    for (int pixel = 0; pixel < pixels; ++pixel) {
         code(4);
         code(0);
     }
@@ -67,6 +71,34 @@ QByteArray GifFrame(int width, int height) {
         frame += char(block.size()) + block;
     }
     return frame + '\x00';
+}
+
+// A grey PNG of 8-bit pixels written here, its rows as `rows` gives them
+// (interlaced: one pass after the other), their data deflated, and then
+// `surplus` deflated with them.
+QByteArray Png(int width, int height, bool interlaced, const QByteArray& rows, const QByteArray& surplus) {
+    const auto chunk = [](const char* name, const QByteArray& data) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian<std::uint32_t>(static_cast<std::uint32_t>(data.size()), bytes.data());
+        const QByteArray named = name + data;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(named.constData()), static_cast<uInt>(named.size())));
+        QByteArray check(4, '\0');
+        qToBigEndian<std::uint32_t>(crc, check.data());
+        return bytes + named + check;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian<std::uint32_t>(width, header.data());
+    qToBigEndian<std::uint32_t>(height, header.data() + 4);
+    header[8] = 8;  // bits a channel; colour type 0, grey
+    header[12] = interlaced ? 1 : 0;
+    const QByteArray deflated = qCompress(rows + surplus, 9).mid(4);  // without Qt's length
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", deflated) + chunk("IEND", {});
+}
+
+// A grey picture's rows, each a filter byte of none and its pixels.
+QByteArray GreyRows(int width, int height) {
+    return (QByteArray(1, '\0') + QByteArray(width, '\x80')).repeated(height);
 }
 
 QByteArray Chunk(const char* name, const QByteArray& data) {
@@ -115,6 +147,8 @@ private slots:
     void pictureHeader();
     void pictureAsDecoded_data();
     void pictureAsDecoded();
+    void pictureWorkWithinItsSize_data();
+    void pictureWorkWithinItsSize();
     void page_data();
     void page();
     void ownHelpWithinTheBounds();
@@ -341,6 +375,47 @@ void TestPageGuard::pictureAsDecoded() {
     QVERIFY(std::int64_t{image.sizeInBytes()} <= picture->Header.DecodedBytes());
 }
 
+// What a picture's decoder unpacks is bounded by the picture's size, not by
+// its data: rows past the picture's are refused, codes past its frame cut.
+void TestPageGuard::pictureWorkWithinItsSize_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");         // invalid: refused
+    QTest::addColumn<qsizetype>("largest");  // what the decoder may be given
+
+    QTest::newRow("png") << Png(37, 23, false, GreyRows(37, 23), {}) << QSize(37, 23) << qsizetype{4096};
+    // The seven passes of a picture of 37 × 23, their columns and rows.
+    QByteArray passes;
+    for (const auto& [columns, rows] : std::initializer_list<std::pair<int, int>>{
+             {5, 3}, {5, 3}, {10, 3}, {9, 6}, {19, 6}, {18, 12}, {37, 11}}) {
+        passes += GreyRows(columns, rows);
+    }
+    QTest::newRow("png interlaced") << Png(37, 23, true, passes, {}) << QSize(37, 23) << qsizetype{4096};
+    QTest::newRow("png with one byte more than its rows")
+        << Png(37, 23, false, GreyRows(37, 23), "x") << QSize() << qsizetype{0};
+    // libpng inflated all of it when finishing the picture: seconds.
+    QTest::newRow("png of one pixel and 64 MiB of data after it")
+        << Png(1, 1, false, GreyRows(1, 1), QByteArray(64 << 20, '\0')) << QSize() << qsizetype{0};
+    const QByteArray gif = Gif(5, 3).left(19);
+    QTest::newRow("gif") << gif + GifFrame(5, 3) + '\x3b' << QSize(5, 3) << qsizetype{64};
+    // Qt's reader ran every code after the frame was full: seconds.
+    QTest::newRow("gif of one pixel and a million codes")
+        << Gif(1, 1).left(19) + GifFrame(1, 1, 500'000) + '\x3b' << QSize(1, 1) << qsizetype{64};
+}
+
+void TestPageGuard::pictureWorkWithinItsSize() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(qsizetype, largest);
+    const std::optional<TPicture> picture = ReadPicture(bytes);
+    QCOMPARE(picture.has_value(), size.isValid());
+    if (!picture) {
+        return;
+    }
+    QVERIFY2(picture->Bytes.size() <= largest, QByteArray::number(picture->Bytes.size()).constData());
+    const QImage image = DecodePicture(*picture);
+    QCOMPARE(image.size(), size);
+}
+
 void TestPageGuard::page_data() {
     QTest::addColumn<QByteArray>("html");
     QTest::addColumn<TPageFault>("fault");
@@ -430,6 +505,45 @@ void TestPageGuard::page_data() {
     QTest::newRow("closing an element a paragraph closed")
         << QByteArray("<p><b><p><div><div></b>").repeated(kMaxNesting) << deep;
     QTest::newRow("comment never closed") << QByteArray("<div><!-- <div>") << none;
+
+    // A cell stands for every cell it spans: the table is laid out as their grid.
+    QTest::newRow("cells spanning a few columns and rows")
+        << QByteArray("<table><tr><td colspan=3>a<td rowspan=2 colspan=\"2\">b<tr><td>c</table>") << none;
+    QTest::newRow("30 cells spanning 20,000 columns, as the probe's table")
+        << "<table><tr>" + QByteArray("<td colspan=20000>x").repeated(30) + "</table>" << large;
+    QTest::newRow("a cell spanning 20,000 rows")
+        << QByteArray("<table><tr><td rowspan=\"20000\">x</table>") << large;
+    QTest::newRow("empty cells spanning the row bound")
+        << "<table><tr>" + QByteArray("<td colspan=500>").repeated(3) + "</table>" << large;
+    // The style text runs to its closing tag: past comments and other tags.
+    const QByteArray rules = QByteArray("p { color: red; } ").repeated(kMaxStyleSheetBytes / 18 + 1);
+    QTest::newRow("style past a comment inside it")
+        << "<style><!-- a comment -->" + rules + "</style><p>x" << large;
+    QTest::newRow("style past a tag inside it") << "<style>p {}<b>" + rules + "</style><p>x" << large;
+    QTest::newRow("style closed inside a comment goes on")
+        << "<style><!-- </style> -->" + rules + "</style><p>x" << large;
+    QTest::newRow("style within its bound, then the page")
+        << "<style><!-- a comment -->" + rules.left(kMaxStyleSheetBytes - 40) + "</style>" + rules << none;
+    // Every climbing rule walks every element's ancestors.
+    QByteArray climbing;
+    QByteArray plain;
+    for (int n = 0; climbing.size() < kMaxStyleSheetBytes - 16; ++n) {
+        climbing += ".n" + QByteArray::number(n) + " *{}";
+        plain += ".n" + QByteArray::number(n) + " {}\n";
+    }
+    const QByteArray deepBlocks = QByteArray("<div class=n1>").repeated(kMaxNesting - 2) +
+                                  QByteArray("<span>x </span>").repeated(kMaxElements - kMaxNesting - 2);
+    QTest::newRow("climbing rules over deep blocks")
+        << "<style>" + climbing + "</style>" + deepBlocks << deep;
+    QTest::newRow("as many plain rules over deep blocks")
+        << "<style>" + plain + "</style>" + deepBlocks << none;
+    QTest::newRow("climbing rules over a flat page")
+        << "<style>" + climbing + "</style>" + QByteArray("<p>x</p>").repeated(100) << none;
+    // Each carriage return alone a line, as a newline.
+    QTest::newRow("carriage returns alone past the line bound")
+        << "<pre style=\"white-space: pre-wrap\">" + QByteArray("\r").repeated(kMaxLines + 1) << large;
+    QTest::newRow("lines ended by CR LF, as many as allowed")
+        << "<pre>" + QByteArray("\r\n").repeated(kMaxLines) << none;
 }
 
 void TestPageGuard::page() {
