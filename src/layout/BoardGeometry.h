@@ -71,6 +71,56 @@ constexpr std::int32_t BoardScaleThatFits(std::int32_t densityScale, std::int32_
     return scale < 1 ? 1 : scale;
 }
 
+// Device pixels per board pixel, as a fraction: a whole factor on a dense
+// screen (Denominator 1), below 1 on a screen too small for the board.
+struct TBoardScale {
+    std::int32_t Numerator;
+    std::int32_t Denominator;
+
+    constexpr bool Whole() const { return Denominator == 1; }
+    // A length of the board (>= 0) on the screen, floored.
+    constexpr std::int32_t Scaled(std::int32_t length) const {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(length) * Numerator / Denominator);
+    }
+    // A pixel of the scaled board back in board pixels, floored, so that a
+    // point left of or above the board stays outside it.
+    constexpr std::int32_t Unscaled(std::int32_t value) const {
+        const std::int64_t product = static_cast<std::int64_t>(value) * Denominator;
+        const std::int64_t board =
+            product >= 0 ? product / Numerator : -((-product + Numerator - 1) / Numerator);
+        return static_cast<std::int32_t>(board);
+    }
+    // A rectangle of the board on the screen: its edges scaled, so that two
+    // neighbours meet as they do on the board.
+    constexpr TRect Scaled(const TRect& rect) const {
+        return {Scaled(rect.Left), Scaled(rect.Top), Scaled(rect.Right), Scaled(rect.Bottom)};
+    }
+    friend constexpr bool operator==(const TBoardScale&, const TBoardScale&) = default;
+};
+
+// Below half a device pixel per board pixel the pictures are no longer
+// legible: a room smaller than that still gets half, and the window spills.
+inline constexpr TBoardScale kSmallestBoardScale{1, 2};
+
+// The board's scale in a room of `roomWidth` x `roomHeight` device pixels
+// (the work area less the window's frame and menu bar) on a screen of
+// `densityScale`: BoardScaleThatFits while the board fits at one device pixel
+// per board pixel; else the largest fraction at which it fits, the room's
+// width over the board's or its height over the board's, whichever is less,
+// and no less than kSmallestBoardScale. Drawn smoothly, not pixel for pixel.
+constexpr TBoardScale BoardScaleOrShrinkThatFits(std::int32_t densityScale, std::int32_t roomWidth,
+                                                 std::int32_t roomHeight) {
+    if (kClientWidth <= roomWidth && kClientHeight <= roomHeight) {
+        return {BoardScaleThatFits(densityScale, roomWidth, roomHeight), 1};
+    }
+    // Compared across: roomWidth / kClientWidth < roomHeight / kClientHeight.
+    const bool widthLimits = static_cast<std::int64_t>(roomWidth) * kClientHeight <
+                             static_cast<std::int64_t>(roomHeight) * kClientWidth;
+    const TBoardScale fits =
+        widthLimits ? TBoardScale{roomWidth, kClientWidth} : TBoardScale{roomHeight, kClientHeight};
+    return 2 * fits.Numerator < fits.Denominator ? kSmallestBoardScale : fits;
+}
+
 // The cell whose hit rectangle holds (x, y), or kNoCell.
 std::int32_t CellAt(std::int32_t x, std::int32_t y);
 

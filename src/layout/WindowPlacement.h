@@ -26,4 +26,18 @@ constexpr TPoint CentredOn(const TBounds& area, std::int32_t width, std::int32_t
     return {left, top};
 }
 
+// `at`, the top left of a window of outer size `width` x `height`, moved
+// the least that puts the window wholly inside `area` (the work area): a
+// window centred on the whole screen may stand on the taskbar or, on a small
+// screen, above its top edge. A window larger than its area keeps the area's
+// top left, so that its caption and menu stay reachable.
+constexpr TPoint KeptInside(const TBounds& area, TPoint at, std::int32_t width, std::int32_t height) {
+    const auto keep = [](std::int32_t start, std::int32_t room, std::int32_t value, std::int32_t size) {
+        const std::int32_t last = start + room - size;
+        const std::int32_t kept = value > last ? last : value;
+        return kept < start ? start : kept;
+    };
+    return {keep(area.Left, area.Width, at.X, width), keep(area.Top, area.Height, at.Y, height)};
+}
+
 }  // namespace tarvel

@@ -11,4 +11,9 @@ QSize PrimaryScreenSize() {
     return screen != nullptr ? screen->geometry().size() : QSize();
 }
 
+QRect PrimaryWorkArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 }  // namespace tarvel::platform

@@ -15,6 +15,10 @@
 namespace tarvel {
 
 namespace {
+// A zoom is a quotient of whole numbers: products of it that should be whole
+// may miss by a rounding error.
+constexpr qreal kZoomSlack = 1e-6;
+
 TMouseButton EngineButton(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:
@@ -74,7 +78,7 @@ void TBoardView::Attach(TMainForm& form) {
 
 QSize TBoardView::sizeHint() const {
     // Rounded up: a zoomed board may leave a device pixel of table beyond it.
-    return {qCeil(kClientWidth * ZoomFactor), qCeil(kClientHeight * ZoomFactor)};
+    return {qCeil(kClientWidth * ZoomFactor - kZoomSlack), qCeil(kClientHeight * ZoomFactor - kZoomSlack)};
 }
 
 void TBoardView::SetZoom(qreal zoom) {
@@ -124,9 +128,31 @@ void TBoardView::FormPaint(QPainter& painter) {
 void TBoardView::DrawBoard(QPainter& painter) {
     const TBoardScene scene = Form->Scene();
     painter.fillRect(rect(), QColor::fromRgba(scene.TableColour));
-    // Whole device pixels per board pixel, so the scaled pictures are copied
-    // pixel for pixel, never smoothed.
-    painter.scale(ZoomFactor, ZoomFactor);
+    const qreal device = ZoomFactor * devicePixelRatioF();
+    if (device >= 1 - kZoomSlack) {
+        // Whole device pixels per board pixel, so the scaled pictures are
+        // copied pixel for pixel, never smoothed.
+        painter.scale(ZoomFactor, ZoomFactor);
+        DrawScene(painter, scene);
+        return;
+    }
+    // Smaller than the board: drawn at its own size, then shrunk with each
+    // device pixel the average of the board pixels under it, so that the
+    // pictures stay legible.
+    QImage board(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    board.fill(QColor::fromRgba(scene.TableColour));
+    {
+        QPainter onBoard(&board);
+        DrawScene(onBoard, scene);
+    }
+    QImage shown =
+        board.scaled(qFloor(kClientWidth * device + kZoomSlack), qFloor(kClientHeight * device + kZoomSlack),
+                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(devicePixelRatioF());
+    painter.drawImage(QPointF(0, 0), shown);
+}
+
+void TBoardView::DrawScene(QPainter& painter, const TBoardScene& scene) {
     for (const TCellPicture& cell : scene.Cells) {
         ImageList.Draw(painter, cell.Picture, QPoint(cell.Rect.Left, cell.Rect.Top),
                        cell.Selected ? TDrawStyle::Selected : TDrawStyle::Normal);

@@ -9,6 +9,7 @@
 namespace tarvel {
 
 class TMainForm;
+struct TBoardScene;
 
 // The main window's client area: the green table. It paints the form's scene
 // and hands button releases and the board's keys to the form; presses, other
@@ -28,7 +29,8 @@ public:
     QSize sizeHint() const override;
 
     // Logical pixels per board pixel (BoardZoom): 1 but on a screen too small
-    // for the board at its usual size.
+    // for the board at its usual size; below one device pixel per board
+    // pixel the board is drawn smoothly.
     qreal Zoom() const { return ZoomFactor; }
     void SetZoom(qreal zoom);
 
@@ -42,6 +44,7 @@ private:
     // Paints the whole board.
     void FormPaint(QPainter& painter);
     void DrawBoard(QPainter& painter);
+    void DrawScene(QPainter& painter, const TBoardScene& scene);
     // x and y are client coordinates and may lie outside the client area.
     void FormMouseUp(Qt::MouseButton button, int x, int y);
 

@@ -41,8 +41,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     SetCaptions();
     SetClientSize();
     // Before the first show the outer size is the window plus its menu bar;
-    // the window manager's frame is not known yet.
-    move(CentredTopLeft(platform::PrimaryScreenSize(), frameGeometry().size()));
+    // the window manager's frame is not known yet. Centred on the whole
+    // screen, then kept off the panels and the screen's edges.
+    const QSize outer = frameGeometry().size();
+    move(
+        KeptInside(platform::PrimaryWorkArea(), CentredTopLeft(platform::PrimaryScreenSize(), outer), outer));
 
     HelpFileName = platform::ExecutableFolder() + u'/' + ToQString(kHelpFileName);
     Form.Start(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));

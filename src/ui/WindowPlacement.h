@@ -24,4 +24,12 @@ constexpr QPoint CentredTopLeft(QSize screen, QSize window) {
     return CentredOn(QRect(QPoint(0, 0), screen), window);
 }
 
+// `at` moved the least that keeps a window of outer size `window` wholly
+// inside `area`, the work area (layout's KeptInside).
+constexpr QPoint KeptInside(QRect area, QPoint at, QSize window) {
+    const TPoint kept = KeptInside(TBounds{area.x(), area.y(), area.width(), area.height()},
+                                   TPoint{at.x(), at.y()}, window.width(), window.height());
+    return {kept.X, kept.Y};
+}
+
 }  // namespace tarvel

@@ -72,4 +72,79 @@ INSTANTIATE_TEST_SUITE_P(BoardGeometry, BoardScaleTest, testing::Values(
     TByRowName());
 // clang-format on
 
+// On a screen too small for the board at one device pixel per board pixel:
+// the largest fraction that fits, drawn smoothly.
+struct TShrinkCase {
+    const char* Name;
+    int Density;
+    int RoomWidth;
+    int RoomHeight;
+    TBoardScale Scale;
+    int Width;  // the board's client area at that scale
+    int Height;
+    friend void PrintTo(const TShrinkCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class BoardShrinkTest : public testing::TestWithParam<TShrinkCase> {};
+
+TEST_P(BoardShrinkTest, ThatFits) {
+    const TShrinkCase& row = GetParam();
+    const TBoardScale scale = BoardScaleOrShrinkThatFits(row.Density, row.RoomWidth, row.RoomHeight);
+    EXPECT_EQ(scale.Numerator, row.Scale.Numerator);
+    EXPECT_EQ(scale.Denominator, row.Scale.Denominator);
+    EXPECT_EQ(scale.Scaled(kClientWidth), row.Width);
+    EXPECT_EQ(scale.Scaled(kClientHeight), row.Height);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(BoardGeometry, BoardShrinkTest, testing::Values(
+    TShrinkCase{"fits: the whole factor as before", 2, 2540, 1340, {2, 1}, 1418, 1250},
+    TShrinkCase{"fits to the pixel: once", 1, 709, 625, {1, 1}, 709, 625},
+    // 1024 x 600 less a 40 px taskbar, Wine's frame and menu bar.
+    TShrinkCase{"1024 x 600: the height limits", 1, 1016, 511, {511, 625}, 579, 511},
+    TShrinkCase{"one pixel short in height", 1, 709, 624, {624, 625}, 707, 624},
+    TShrinkCase{"one pixel short in width", 1, 708, 625, {708, 709}, 708, 624},
+    TShrinkCase{"a narrow room: the width limits", 1, 600, 1000, {600, 709}, 600, 528},
+    TShrinkCase{"dense but small: a fraction all the same", 2, 1000, 560, {560, 625}, 635, 560},
+    TShrinkCase{"half, to the pixel", 1, 709, 313, {313, 625}, 355, 313},
+    TShrinkCase{"less than half: half, legible, larger than the room", 1, 709, 300, {1, 2}, 354, 312},
+    TShrinkCase{"no room at all: half", 1, 0, -5, {1, 2}, 354, 312}),
+    TByRowName());
+// clang-format on
+
+// A point of the scaled board back in board pixels lands in the cell drawn
+// under it: the first and last pixel of each edge cell, and the gutters.
+struct TScaledHitCase {
+    const char* Name;
+    TBoardScale Scale;
+    int X;  // in device pixels of the scaled board
+    int Y;
+    int Cell;
+    friend void PrintTo(const TScaledHitCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class ScaledHitTest : public testing::TestWithParam<TScaledHitCase> {};
+
+TEST_P(ScaledHitTest, FindsTheCell) {
+    const TScaledHitCase& row = GetParam();
+    EXPECT_EQ(CellAt(row.Scale.Unscaled(row.X), row.Scale.Unscaled(row.Y)), row.Cell);
+}
+
+// At 511/625 cell 0 starts at 7 * 511 / 625 = 5.72 device pixels: pixel 5
+// is margin, 6 is the card; cell 53's bottom right corner is board pixel
+// (702, 618), device pixel (573, 505).
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(BoardGeometry, ScaledHitTest, testing::Values(
+    TScaledHitCase{"cell 0: margin before it", {511, 625}, 5, 30, kNoCell},
+    TScaledHitCase{"cell 0: first pixel", {511, 625}, 6, 6, 0},
+    TScaledHitCase{"cell 8: right edge", {511, 625}, 8 * 78 * 511 / 625 + 64, 30, 8},
+    TScaledHitCase{"cell 45: bottom left", {511, 625}, 6, 5 * 103 * 511 / 625 + 84, 45},
+    TScaledHitCase{"cell 53: last pixel", {511, 625}, 573, 505, 53},
+    TScaledHitCase{"past cell 53: the margin", {511, 625}, 575, 507, kNoCell},
+    TScaledHitCase{"left of the board", {511, 625}, -1, 30, kNoCell},
+    TScaledHitCase{"twice: cell 53's corner", {2, 1}, 2 * 702 + 1, 2 * 618 + 1, 53},
+    TScaledHitCase{"twice: one past it", {2, 1}, 2 * 703, 2 * 618, kNoCell}),
+    TByRowName());
+// clang-format on
+
 }  // namespace

@@ -44,4 +44,37 @@ INSTANTIATE_TEST_SUITE_P(WindowPlacement, CentringTest, testing::Values(
     TByRowName());
 // clang-format on
 
+// Centred on the whole screen, then kept inside the work area.
+struct TKeptCase {
+    const char* Name;
+    TBounds Area;
+    TPoint At;
+    int Width;
+    int Height;
+    int Left;
+    int Top;
+    friend void PrintTo(const TKeptCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class KeptInsideTest : public testing::TestWithParam<TKeptCase> {};
+
+TEST_P(KeptInsideTest, TopLeft) {
+    const TKeptCase& row = GetParam();
+    const TPoint at = KeptInside(row.Area, row.At, row.Width, row.Height);
+    EXPECT_EQ(at.X, row.Left);
+    EXPECT_EQ(at.Y, row.Top);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WindowPlacement, KeptInsideTest, testing::Values(
+    TKeptCase{"inside: stays centred on the screen", {0, 0, 1920, 1040}, {605, 215}, 717, 671, 605, 215},
+    TKeptCase{"above the screen: moved down to it", {0, 0, 1024, 560}, {157, -6}, 717, 540, 157, 0},
+    TKeptCase{"on the taskbar below the work area: lifted", {0, 0, 1024, 560}, {150, 40}, 600, 540, 150, 20},
+    TKeptCase{"a taskbar on the left: moved right", {60, 0, 964, 600}, {20, 10}, 600, 500, 60, 10},
+    TKeptCase{"right of the work area: moved left", {0, 0, 1024, 600}, {500, 10}, 600, 500, 424, 10},
+    TKeptCase{"to the pixel", {0, 0, 600, 500}, {0, 0}, 600, 500, 0, 0},
+    TKeptCase{"larger than the area: its top left", {0, 30, 800, 560}, {-50, -20}, 900, 700, 0, 30}),
+    TByRowName());
+// clang-format on
+
 }  // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The board on high-density screens (tests/ui/dense_screens.json, given to
-// the offscreen platform): the whole window on a screen too small for the
-// doubled board, clicks landing on the cells they are over, and every board
-// pixel a block of whole device pixels, so the pictures stay crisp.
+// The board on high-density and small screens (tests/ui/dense_screens.json,
+// given to the offscreen platform): the whole window on a screen too small
+// for the doubled board, clicks landing on the cells they are over, every
+// board pixel a block of whole device pixels while one device pixel per board
+// pixel fits, and below that the board shrunk smoothly to fill its room.
 
 #include "QtBoardFixtures.h"
 #include "WindowProbe.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 using namespace tarvel;
@@ -39,6 +41,20 @@ QImage DevicePixels(TBoardView& view, int scale) {
     return image.copy(0, 0, kClientWidth * scale, kClientHeight * scale);
 }
 
+// The mean difference, per channel of 255, between two pictures of one size.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
 }  // namespace
 
 class TestDenseScreen : public QObject {
@@ -59,7 +75,7 @@ private:
 };
 
 void TestDenseScreen::init() {
-    QCOMPARE(QGuiApplication::screens().size(), 3);
+    QCOMPARE(QGuiApplication::screens().size(), 5);
     Window = std::make_unique<TfrmMain>();
     View = BoardViewOf(*Window);
     QVERIFY(View != nullptr);
@@ -95,11 +111,14 @@ void TestDenseScreen::startsWhollyOnTheScreen() {
 
 void TestDenseScreen::fitsEachScreen_data() {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<int>("scale");  // device pixels per board pixel
+    QTest::addColumn<int>("scale");  // device pixels per board pixel; 0: less than one
 
     QTest::newRow("1920 x 1080 at 200 %: once") << QStringLiteral("laptop 1920x1080 at 200 %") << 1;
     QTest::newRow("2560 x 1440 at 200 %: twice") << QStringLiteral("monitor 2560x1440 at 200 %") << 2;
     QTest::newRow("1920 x 1080 at 100 %: once") << QStringLiteral("monitor 1920x1080 at 100 %") << 1;
+    QTest::newRow("1024 x 600 at 100 %: shrunk") << QStringLiteral("netbook 1024x600 at 100 %") << 0;
+    // 1024 x 576 logical pixels; less the menu bar, still 625 device pixels high.
+    QTest::newRow("1280 x 720 at 125 %: once") << QStringLiteral("notebook 1280x720 at 125 %") << 1;
 }
 
 void TestDenseScreen::fitsEachScreen() {
@@ -117,19 +136,50 @@ void TestDenseScreen::fitsEachScreen() {
     QVERIFY(on != nullptr);
     MoveTo(on);
     QCOMPARE(Window->screen(), on);
-    QCOMPARE(qRound(View->Zoom() * on->devicePixelRatio()), scale);
-    QVERIFY(Window->frameGeometry().width() <= on->availableGeometry().width());
-    QVERIFY(Window->frameGeometry().height() <= on->availableGeometry().height());
+    const QRect room = on->availableGeometry();
+    QVERIFY2(
+        Window->frameGeometry().width() <= room.width() && Window->frameGeometry().height() <= room.height(),
+        qPrintable(QStringLiteral("window %1 x %2 in a work area of %3 x %4")
+                       .arg(Window->frameGeometry().width())
+                       .arg(Window->frameGeometry().height())
+                       .arg(room.width())
+                       .arg(room.height())));
 
-    // Pixel for pixel: each board pixel a scale x scale block of its colour.
-    QCOMPARE(DevicePixels(*View, scale),
-             plain.scaled(plain.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const qreal device = View->Zoom() * on->devicePixelRatio();
+    if (scale > 0) {
+        QCOMPARE(device, qreal(scale));
+        // Pixel for pixel: each board pixel a scale x scale block of its colour.
+        QCOMPARE(DevicePixels(*View, scale),
+                 plain.scaled(plain.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    } else {
+        QVERIFY2(device < 1, qPrintable(QString::number(device)));
+        // The largest that fits: the window fills the work area's height or width.
+        const QSize spare = room.size() - Window->frameGeometry().size();
+        QVERIFY2(spare.width() <= 1 || spare.height() <= 1,
+                 qPrintable(QStringLiteral("%1 x %2 left over").arg(spare.width()).arg(spare.height())));
+        // Shrunk smoothly, not dropped pixels: close to the plain board
+        // averaged down to the same size.
+        QImage shown = View->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1);
+        const QSize board(qFloor(kClientWidth * device + 1e-6), qFloor(kClientHeight * device + 1e-6));
+        shown = shown.copy(QRect(QPoint(0, 0), board));
+        const double difference =
+            MeanDifference(shown, plain.scaled(board, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QVERIFY2(difference < 2.0, qPrintable(QString::number(difference)));
+        qInfo("%s: window %d x %d, board %d x %d device pixels (%.4f)", qPrintable(screen),
+              Window->frameGeometry().width(), Window->frameGeometry().height(), board.width(),
+              board.height(), device);
+    }
 
-    // A click over a card of the last row, off the screen when the board was
-    // doubled regardless, selects that card.
-    const QPointF centre = QPointF(CellCentre(49)) * View->Zoom();
-    Click(View, Qt::LeftButton, centre.toPoint());
-    QCOMPARE(Window->Engine().SelFrom(), 49);
+    // A click over each card of the last row, off the screen when the board
+    // was too large, selects that card; a right click lets it go.
+    for (const std::int32_t cell : {45, 46, 47, 48, 49, 50}) {
+        const QPointF centre = QPointF(CellCentre(cell)) * View->Zoom();
+        Click(View, Qt::LeftButton, centre.toPoint());
+        QCOMPARE(Window->Engine().SelFrom(), cell);
+        Click(View, Qt::RightButton, centre.toPoint());
+        QCOMPARE(Window->Engine().SelFrom(), kNoCell);
+    }
 }
 
 QTEST_MAIN(TestDenseScreen)
