@@ -8,6 +8,8 @@
 #   --windows  MinGW-w64, Wine, NSIS, zip and googletest's sources, for
 #              scripts/build-windows.sh and scripts/test-windows.sh
 #   --reproducible  faketime and diffoscope, for scripts/check-reproducible.sh
+#   --web      emscripten, Node, googletest's sources, Chromium, its driver and
+#              Selenium, for scripts/build-web.sh and scripts/test-web.sh
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
 
@@ -39,7 +41,10 @@ case "${1:-}" in
   # googletest's sources, built with MinGW-w64 for the same tests under Wine.
   --windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 nsis zip faketime time googletest) ;;
   --reproducible) packages+=(faketime diffoscope-minimal) ;;
-  *) echo "usage: $0 [--fuzz | --bench | --figures | --windows | --reproducible]" >&2; exit 2 ;;
+  # emscripten brings clang, lld, binaryen and Node; the checks drive the
+  # packaged Chromium, nothing downloaded.
+  --web) packages+=(emscripten nodejs googletest chromium chromium-driver python3-selenium) ;;
+  *) echo "usage: $0 [--fuzz | --bench | --figures | --windows | --reproducible | --web]" >&2; exit 2 ;;
 esac
 
 missing=()

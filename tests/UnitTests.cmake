@@ -3,14 +3,16 @@
 # written once with googletest and built by both builds: the Linux build runs
 # each program natively as `<folder>_<concept>`; the Windows build runs the
 # same program under Wine as `windows.<folder>_<concept>` (tests/windows),
-# one wine start a program, whatever its number of cases.
+# one wine start a program, whatever its number of cases; the browser build
+# compiles it with emscripten and runs it under Node as `web.<folder>_<concept>`
+# (tests/web).
 
-if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+if(CMAKE_SYSTEM_NAME MATCHES "^(Windows|Emscripten)$")
   # Debian's googletest sources (the `googletest` package), built here with
-  # MinGW-w64: it is no code of ours, so without our warnings.
-  set(TARVEL_GOOGLETEST_SOURCE "/usr/src/googletest/googletest" CACHE PATH "googletest's sources, for the Windows build")
+  # MinGW-w64 or emscripten: it is no code of ours, so without our warnings.
+  set(TARVEL_GOOGLETEST_SOURCE "/usr/src/googletest/googletest" CACHE PATH "googletest's sources, for the cross builds")
   if(NOT EXISTS "${TARVEL_GOOGLETEST_SOURCE}/src/gtest-all.cc")
-    message(FATAL_ERROR "TARVEL_GOOGLETEST_SOURCE holds no googletest sources (scripts/install-deps.sh --windows installs them)")
+    message(FATAL_ERROR "TARVEL_GOOGLETEST_SOURCE holds no googletest sources (scripts/install-deps.sh --windows or --web installs them)")
   endif()
   add_library(tarvel_googletest STATIC EXCLUDE_FROM_ALL
               "${TARVEL_GOOGLETEST_SOURCE}/src/gtest-all.cc" "${TARVEL_GOOGLETEST_SOURCE}/src/gtest_main.cc")
@@ -19,7 +21,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   target_compile_options(tarvel_googletest PRIVATE -w)
   set_target_properties(tarvel_googletest PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
   set(tarvel_googletest tarvel_googletest)
-  # Built by scripts/test-windows.sh with the other programs the checks run.
+  # Built by scripts/test-windows.sh and scripts/test-web.sh with the other
+  # programs the checks run.
   add_custom_target(tarvel-unit-tests)
 else()
   find_package(GTest 1.10 REQUIRED)
@@ -39,6 +42,12 @@ function(tarvel_add_unit_test name)
                           CROSSCOMPILING_EMULATOR "bash;${PROJECT_SOURCE_DIR}/tests/windows/wine/run.sh")
     add_dependencies(tarvel-unit-tests ${name})
     tarvel_windows_check(${name} COMMAND ${name})
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    # A program Node runs whole: main's return is the exit status.
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    add_dependencies(tarvel-unit-tests ${name})
+    tarvel_web_check(${name} COMMAND ${TARVEL_NODE} "$<TARGET_FILE:${name}>")
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()

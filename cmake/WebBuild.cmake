@@ -1,0 +1,82 @@
+# SPDX-License-Identifier: MIT
+# The game in the browser: the toolkit-free layers and src/web compiled with
+# emscripten, the page round them, and the rules pages, written as one folder
+# any static server can serve (TARVEL_SITE_DIR). What is drawn at build time
+# comes from host programs built natively beforehand; scripts/build-web.sh
+# builds them and names their build here.
+set(TARVEL_HOST_BUILD "" CACHE PATH "The native build whose generators and tools the web build uses")
+set(TARVEL_SITE_DIR "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "Where the site is written")
+set(TARVEL_HOST_CARDART "${TARVEL_HOST_BUILD}/generators/cardart/tarvel-cardart")
+set(TARVEL_HOST_HELP_PICTURE "${TARVEL_HOST_BUILD}/generators/helpart/tarvel-help-picture")
+foreach(tool TARVEL_HOST_CARDART TARVEL_HOST_HELP_PICTURE)
+  if(NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "${tool}: ${${tool}} is missing (TARVEL_HOST_BUILD names the native build; scripts/build-web.sh sets it)")
+  endif()
+endforeach()
+
+enable_testing()
+
+add_subdirectory(src/layout)
+add_subdirectory(src/texts)
+add_subdirectory(src/engine)
+add_subdirectory(src/scene)
+add_subdirectory(src/form)
+add_subdirectory(programs/deal)
+add_subdirectory(programs/solve)
+add_subdirectory(src/web)
+
+# --- The site -----------------------------------------------------------------
+# The pages of the help project (resources/help/tarvel.hhp): the one list the
+# CHM is compiled from, its pages in UTF-8 as written, its pictures drawn by
+# the host's tarvel-help-picture as the CHM's are.
+include("${PROJECT_SOURCE_DIR}/resources/help/HelpProject.cmake")
+tarvel_help_project("${PROJECT_SOURCE_DIR}/resources/help/tarvel.hhp" help_sources help_pictures help_linking)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/help/tarvel.hhp")
+set(help_pages)
+foreach(source IN LISTS help_sources)
+  if(source MATCHES "\\.(html|css)$")
+    list(APPEND help_pages "${source}")
+  endif()
+endforeach()
+set(picture_dir "${CMAKE_BINARY_DIR}/help-pictures")
+set(picture_files)
+set(picture_board --deal 1)
+set(picture_fit-after "2.3 - 0.8 _ 2.4*")
+set(picture_fit-ace "1.11 - 3.6 _ 0.0*")
+set(picture_fit-before "3.2 - 0.9 _ 0.8*")
+foreach(picture IN LISTS help_pictures)
+  if(NOT DEFINED picture_${picture})
+    message(FATAL_ERROR "tarvel.hhp lists images/${picture}.png, which is not drawn here")
+  endif()
+  add_custom_command(
+    OUTPUT "${picture_dir}/${picture}.png"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${picture_dir}"
+    COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${TARVEL_HOST_HELP_PICTURE}"
+            "${picture_dir}/${picture}.png" ${picture_${picture}}
+    DEPENDS "${TARVEL_HOST_HELP_PICTURE}"
+    VERBATIM)
+  list(APPEND picture_files "${picture_dir}/${picture}.png")
+endforeach()
+
+# Lists cross the command line with '|' for ';'.
+string(REPLACE ";" "|" help_page_list "${help_pages}")
+string(REPLACE ";" "|" picture_list "${picture_files}")
+file(GLOB page_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/web/page/*")
+set(site_stamp "${CMAKE_BINARY_DIR}/site.stamp")
+add_custom_command(
+  OUTPUT "${site_stamp}"
+  COMMAND "${CMAKE_COMMAND}" "-DSITE=${TARVEL_SITE_DIR}" "-DPAGE=${PROJECT_SOURCE_DIR}/src/web/page"
+          "-DMODULE=${CMAKE_BINARY_DIR}/module" "-DART=${TARVEL_WEB_ART}"
+          "-DHELP=${PROJECT_SOURCE_DIR}/resources/help" "-DHELP_PAGES=${help_page_list}"
+          "-DPICTURES=${picture_list}" "-DVERSION=${PROJECT_VERSION}"
+          -P "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${site_stamp}"
+  DEPENDS tarvel-web ${page_files} ${picture_files} "${TARVEL_WEB_ART}/tarvel.png"
+          "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake" "${PROJECT_SOURCE_DIR}/resources/help/contents.hhc"
+  COMMENT "Writing the site into ${TARVEL_SITE_DIR}"
+  VERBATIM)
+add_custom_target(tarvel-site ALL DEPENDS "${site_stamp}")
+
+add_subdirectory(tests/web)
+
+tarvel_link_warnings("${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#include "web/WebFront.h"
+
+#include "form/AboutLayout.h"
+#include "form/AboutLinks.h"
+#include "layout/Colours.h"
+#include "layout/SheetLayout.h"
+#include "texts/TextCodec.h"
+#include "web/BoardDisplay.h"
+#include "web/CardSheet.h"
+#include "web/PageBridge.h"
+#include "web/WebKeys.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvel::web {
+
+namespace {
+
+std::string Utf8(TextId id) {
+    return Utf16ToUtf8(Text(id));
+}
+
+TMouseButton ButtonOf(std::int32_t domButton) {
+    // MouseEvent.button: 0 the main button, 1 the wheel, 2 the secondary one.
+    switch (domButton) {
+        case 0:
+            return TMouseButton::Left;
+        case 1:
+            return TMouseButton::Middle;
+        case 2:
+            return TMouseButton::Right;
+        default:
+            return TMouseButton::Other;
+    }
+}
+
+}  // namespace
+
+TWebFront::TWebFront() : Pixels(CardSheet()), Form(*this) {}
+
+void TWebFront::Start(std::uint32_t seconds) {
+    page::SetTitle(Utf8(txtTitle).c_str());
+    page::SetBoard(kClientWidth, kClientHeight, kColumnCount, kCellCount, Utf8(txtBoardName).c_str());
+    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
+        const TRect rect = CardRect(cell);
+        page::PlaceCell(cell, rect.Left, rect.Top, rect.Right, rect.Bottom);
+    }
+    BuildMenu();
+    BuildAboutBox();
+    Form.AttachListener(*this);
+    Form.Start(seconds);
+    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
+        NameCell(cell);
+    }
+}
+
+void TWebFront::BuildMenu() {
+    struct TItem {
+        std::int32_t Menu;
+        std::int32_t Action;
+        TextId Caption;
+        const char* Shortcut;
+    };
+    // No Exit: a page is closed by the browser.
+    static constexpr TItem kItems[] = {
+        {0, actNewGame, txtMenuNewGame, "F2"},
+        {0, actUndo, txtMenuUndo, "Ctrl+Z"},
+        {1, actRules, txtMenuRules, "F1"},
+        {1, actAbout, txtMenuAbout, ""},
+    };
+    page::AddMenu(0, Utf8(txtMenuGame).c_str());
+    page::AddMenu(1, Utf8(txtMenuHelp).c_str());
+    for (const TItem& item : kItems) {
+        page::AddMenuItem(item.Menu, item.Action, Utf8(item.Caption).c_str(), item.Shortcut);
+    }
+}
+
+void TWebFront::BuildAboutBox() {
+    const std::string ok(kAboutOkCaption);
+    page::SetAboutBox(Utf8(txtAboutCaption).c_str(), kAboutBox.Width, kAboutBox.Height, kAboutPanel.Left,
+                      kAboutPanel.Top, kAboutPanel.Width, kAboutPanel.Height, kAboutFrameColour,
+                      kAboutPanelColour, ok.c_str());
+    for (const TAboutControl& control : kAboutControls) {
+        std::string text;
+        std::string link;
+        if (control.Kind == TAboutKind::Version) {
+            text = TARVEL_WEB_VERSION;
+        } else if (control.Text) {
+            text = Utf8(*control.Text);
+        }
+        if (control.Id == TAboutControlId::lblEmailLink) {
+            link = MailLink(TARVEL_WEB_VERSION);
+        } else if (control.Id == TAboutControlId::lblUrlLink) {
+            link = SiteLink();
+        }
+        const TFontSpec font = control.Font.value_or(kAboutFormFont);
+        page::AddAboutControl(control.Name, static_cast<std::int32_t>(control.Kind), text.c_str(),
+                              link.c_str(), control.Bounds.Left, control.Bounds.Top, control.Bounds.Width,
+                              control.Bounds.Height, font.Face, font.PixelHeight, font.Weight, font.Underline,
+                              control.Colour, control.MiddleAligned);
+    }
+}
+
+void TWebFront::MouseUp(std::int32_t button, std::int32_t x, std::int32_t y) {
+    Form.MouseUp(ButtonOf(button), x, y);
+}
+
+std::int32_t TWebFront::KeyAction(const char* key, const char* code, bool ctrl, bool alt, bool shift,
+                                  bool meta) const {
+    const std::string_view name(key);
+    const std::string_view place(code);
+    const bool plain = !ctrl && !alt && !shift && !meta;
+    if (const auto boardKey = BoardKeyFor(name, {ctrl, alt, shift, meta})) {
+        return actFirstBoardKey + static_cast<std::int32_t>(*boardKey);
+    }
+    if (plain && name == "F2") {
+        return actNewGame;
+    }
+    if (plain && name == "F1") {
+        return actRules;
+    }
+    if (ctrl && !alt && !shift && !meta && place == "KeyZ") {
+        return actUndo;
+    }
+    return actNone;
+}
+
+void TWebFront::Act(std::int32_t action) {
+    if (action >= actFirstBoardKey &&
+        action <= actFirstBoardKey + static_cast<std::int32_t>(TBoardKey::Cancel)) {
+        Form.KeyDown(static_cast<TBoardKey>(action - actFirstBoardKey));
+        return;
+    }
+    switch (action) {
+        case actNewGame:
+            Form.NewGameCommand();
+            break;
+        case actUndo:
+            // A greyed Undo ignores its shortcut as its menu item.
+            if (UndoEnabled) {
+                Form.UndoCommand();
+            }
+            break;
+        case actRules:
+            Form.RulesCommand();
+            break;
+        case actAbout:
+            Form.AboutCommand();
+            break;
+        default:
+            break;
+    }
+}
+
+void TWebFront::Layout(double devicePixelRatio, double roomWidth, double roomHeight) {
+    const TBoardDisplay display = BoardDisplayFor(devicePixelRatio, roomWidth, roomHeight);
+    page::ShowBoardAt(display.Scale, display.Width, display.Height);
+}
+
+void TWebFront::Repaint() {
+    Pixels.Paint(Form.Scene());
+    page::PutBoard(Pixels.Data(), kClientWidth, kClientHeight);
+}
+
+void TWebFront::SetUndoEnabled(bool enabled) {
+    UndoEnabled = enabled;
+    page::SetActionEnabled(actUndo, enabled);
+}
+
+void TWebFront::ShowInformation(TextId caption, TextId text) {
+    page::ShowMessage(Utf8(caption).c_str(), Utf8(text).c_str(), false);
+}
+
+void TWebFront::ShowError(TextId caption, TextId text) {
+    page::ShowMessage(Utf8(caption).c_str(), Utf8(text).c_str(), true);
+}
+
+bool TWebFront::HelpFileExists() {
+    // The rules pages are part of the site the page came from.
+    return true;
+}
+
+void TWebFront::ShowHelp() {
+    page::OpenHelp();
+}
+
+void TWebFront::ShowAboutBox() {
+    page::ShowAbout();
+}
+
+void TWebFront::CloseMainWindow() {
+    // The browser closes a page; the menu offers no Exit.
+}
+
+void TWebFront::NameCell(std::int32_t cell) {
+    const TCellStates states = Form.CellStates(cell);
+    page::NameCell(cell, Utf16ToUtf8(Form.CellName(cell)).c_str(), states.Selected, states.TakesNoCard);
+}
+
+void TWebFront::CellRenamed(std::int32_t cell) {
+    NameCell(cell);
+}
+
+void TWebFront::CellStateChanged(std::int32_t cell) {
+    NameCell(cell);
+}
+
+void TWebFront::SelectionChanged(std::int32_t, std::int32_t selected) {
+    if (selected != kNoCell) {
+        page::Say(Utf16ToUtf8(Form.CellName(selected)).c_str());
+    }
+}
+
+void TWebFront::FocusMoved(std::int32_t cell) {
+    page::FocusCell(cell);
+}
+
+}  // namespace tarvel::web

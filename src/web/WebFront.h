@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The browser's main window: the page's canvas, menu, dialogs and grid of
+// cells, driven by the one form. It only draws and forwards, as the desktops'
+// front-ends do.
+
+#include "form/BoardListener.h"
+#include "form/FormServices.h"
+#include "form/MainForm.h"
+#include "web/BoardPixels.h"
+
+#include <cstdint>
+
+namespace tarvel::web {
+
+// What the page asks for, as one number: a board key (TBoardKey + 1), or a
+// command of the menu.
+enum TAction : std::int32_t {
+    actNone = 0,
+    actFirstBoardKey = 1,
+    actNewGame = 100,
+    actUndo,
+    actRules,
+    actAbout,
+};
+
+class TWebFront final : public TFormServices, public TBoardListener {
+public:
+    TWebFront();
+
+    // Builds the page's menu, grid and About box, and deals the first game.
+    void Start(std::uint32_t seconds);
+
+    void MouseUp(std::int32_t button, std::int32_t x, std::int32_t y);
+    // The action a key stands for, or actNone; decides nothing yet.
+    std::int32_t KeyAction(const char* key, const char* code, bool ctrl, bool alt, bool shift,
+                           bool meta) const;
+    void Act(std::int32_t action);
+    void Layout(double devicePixelRatio, double roomWidth, double roomHeight);
+
+    // TFormServices
+    void Repaint() override;
+    void SetUndoEnabled(bool enabled) override;
+    void ShowInformation(TextId caption, TextId text) override;
+    void ShowError(TextId caption, TextId text) override;
+    bool HelpFileExists() override;
+    void ShowHelp() override;
+    void ShowAboutBox() override;
+    void CloseMainWindow() override;
+
+    // TBoardListener
+    void CellRenamed(std::int32_t cell) override;
+    void CellStateChanged(std::int32_t cell) override;
+    void SelectionChanged(std::int32_t previous, std::int32_t selected) override;
+    void FocusMoved(std::int32_t cell) override;
+
+private:
+    void NameCell(std::int32_t cell);
+    void BuildMenu();
+    void BuildAboutBox();
+
+    TBoardPixels Pixels;
+    TMainForm Form;
+    bool UndoEnabled = false;
+};
+
+}  // namespace tarvel::web

@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: MIT
+// The page's half of the browser front-end: it builds what the module asks
+// for (menu, grid of cells, dialogs), hands the module the player's input one
+// event at a time, and shows what it draws. It decides nothing of the game.
+'use strict';
+
+const TarvelPage = (() => {
+  const canvas = document.getElementById('canvas');
+  const board = document.getElementById('board');
+  const grid = document.getElementById('grid');
+  const menubar = document.getElementById('menubar');
+  const spoken = document.getElementById('spoken');
+  const context = canvas.getContext('2d', { alpha: false });
+  const cells = [];
+  const menus = [];
+  const items = new Map();  // action -> menu item
+  let boardWidth = 0;
+  let boardHeight = 0;
+  // While the module waits for a dialog, or runs, no other input reaches it.
+  let busy = false;
+  let focusCell = 0;
+
+  function call(name, types, values) {
+    return Module.ccall(name, null, types, values);
+  }
+  // An input that may open a modal dialog: the module awaits its closing.
+  function act(action) {
+    if (busy) {
+      return;
+    }
+    busy = true;
+    Module.ccall('web_act', null, ['number'], [action], { async: true }).finally(() => { busy = false; });
+  }
+
+  // '&' marks the access letter: shown underlined, as the desktops show it.
+  function caption(element, text) {
+    const at = text.indexOf('&');
+    if (at < 0 || at + 1 >= text.length) {
+      element.textContent = text.replace('&', '');
+      return '';
+    }
+    element.append(text.slice(0, at));
+    const letter = document.createElement('u');
+    letter.textContent = text[at + 1];
+    element.append(letter, text.slice(at + 2));
+    return text[at + 1].toLowerCase();
+  }
+
+  function closeMenus() {
+    for (const menu of menus) {
+      menu.popup.classList.remove('open');
+      menu.button.setAttribute('aria-expanded', 'false');
+    }
+  }
+  function openMenu(menu, focusFirst) {
+    closeMenus();
+    menu.popup.classList.add('open');
+    menu.button.setAttribute('aria-expanded', 'true');
+    if (focusFirst) {
+      const first = menu.popup.querySelector('.menu-item');
+      if (first) {
+        first.focus();
+      }
+    }
+  }
+  function openMenuOf(element) {
+    return menus.find((menu) => menu.popup.classList.contains('open') && menu.popup.contains(element));
+  }
+  function backToBoard() {
+    closeMenus();
+    const cell = cells[focusCell];
+    if (cell) {
+      cell.focus({ preventScroll: true });
+    }
+  }
+
+  function boardPoint(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - rect.left) * boardWidth / rect.width),
+      Math.floor((event.clientY - rect.top) * boardHeight / rect.height)];
+  }
+
+  function onKeyDown(event) {
+    if (busy || document.querySelector('dialog[open]')) {
+      return;
+    }
+    const inMenu = openMenuOf(document.activeElement);
+    if (inMenu) {
+      const list = [...inMenu.popup.querySelectorAll('.menu-item')];
+      const at = list.indexOf(document.activeElement);
+      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        list[(at + (event.key === 'ArrowDown' ? 1 : list.length - 1)) % list.length].focus();
+        event.preventDefault();
+        return;
+      }
+      if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
+        const index = menus.indexOf(inMenu);
+        openMenu(menus[(index + (event.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length], true);
+        event.preventDefault();
+        return;
+      }
+      if (event.key === 'Escape') {
+        backToBoard();
+        event.preventDefault();
+        return;
+      }
+      const chosen = list.find((item) => item.dataset.letter === event.key.toLowerCase());
+      if (chosen) {
+        chosen.click();
+        event.preventDefault();
+        return;
+      }
+      if (event.key === 'Enter' || event.key === ' ') {
+        return;  // the focused item's own click
+      }
+    }
+    if (event.altKey && !event.ctrlKey && !event.metaKey) {
+      const menu = menus.find((candidate) => candidate.letter === event.key.toLowerCase());
+      if (menu) {
+        openMenu(menu, true);
+        event.preventDefault();
+        return;
+      }
+    }
+    const onBoard = document.activeElement === document.body || grid.contains(document.activeElement);
+    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    const action = Module.ccall('web_key_action', 'number', ['string', 'string', 'number'],
+      [event.key, event.code, modifiers]);
+    // Board keys (1 to 8) belong to the board; a menu's shortcut works anywhere.
+    if (action === 0 || (action < 100 && !onBoard)) {
+      return;
+    }
+    event.preventDefault();
+    act(action);
+  }
+
+  function start() {
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    canvas.addEventListener('mouseup', (event) => {
+      if (busy) {
+        return;
+      }
+      closeMenus();
+      const [x, y] = boardPoint(event);
+      busy = true;
+      Module.ccall('web_mouse_up', null, ['number', 'number', 'number'], [event.button, x, y], { async: true })
+        .finally(() => { busy = false; });
+    });
+    // A tap is a left click where the finger lifts; no mouse events follow it.
+    canvas.addEventListener('touchend', (event) => {
+      if (busy || event.changedTouches.length !== 1) {
+        return;
+      }
+      event.preventDefault();
+      const [x, y] = boardPoint(event.changedTouches[0]);
+      busy = true;
+      Module.ccall('web_mouse_up', null, ['number', 'number', 'number'], [0, x, y], { async: true })
+        .finally(() => { busy = false; });
+    });
+    document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('mousedown', (event) => {
+      if (!menubar.contains(event.target)) {
+        closeMenus();
+      }
+    });
+    window.addEventListener('resize', layout);
+    layout();
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+  }
+
+  function layout() {
+    const top = menubar.getBoundingClientRect().height;
+    call('web_layout', ['number', 'number', 'number'],
+      [window.devicePixelRatio || 1, window.innerWidth, window.innerHeight - top]);
+  }
+
+  function colour(argb) {
+    return '#' + (argb & 0xffffff).toString(16).padStart(6, '0');
+  }
+
+  function modal(dialog, okButton) {
+    return new Promise((resolve) => {
+      closeMenus();
+      dialog.addEventListener('close', () => {
+        backToBoard();
+        resolve();
+      }, { once: true });
+      dialog.showModal();
+      okButton.focus();
+    });
+  }
+
+  const about = document.getElementById('about');
+  const aboutPanel = document.getElementById('about-panel');
+  let aboutOk = null;
+
+  return {
+    start,
+    setTitle(text) { document.title = text; },
+    setBoard(width, height, columns, count, name) {
+      boardWidth = width;
+      boardHeight = height;
+      canvas.width = width;
+      canvas.height = height;
+      grid.setAttribute('aria-label', name);
+      grid.setAttribute('aria-rowcount', String(count / columns));
+      grid.setAttribute('aria-colcount', String(columns));
+      let row = null;
+      for (let cell = 0; cell < count; ++cell) {
+        if (cell % columns === 0) {
+          row = document.createElement('div');
+          row.setAttribute('role', 'row');
+          grid.append(row);
+        }
+        const element = document.createElement('div');
+        element.className = 'cell';
+        element.setAttribute('role', 'gridcell');
+        element.tabIndex = cell === 0 ? 0 : -1;
+        element.id = 'cell-' + cell;
+        row.append(element);
+        cells.push(element);
+      }
+    },
+    placeCell(cell, left, top, right, bottom) {
+      const style = cells[cell].style;
+      style.left = (100 * left / boardWidth) + '%';
+      style.top = (100 * top / boardHeight) + '%';
+      style.width = (100 * (right - left) / boardWidth) + '%';
+      style.height = (100 * (bottom - top) / boardHeight) + '%';
+    },
+    putBoard(rgba, width, height) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    },
+    showBoardAt(scale, width, height) {
+      board.style.width = width + 'px';
+      board.style.height = height + 'px';
+      canvas.classList.toggle('crisp', scale > 0);
+    },
+    addMenu(index, text) {
+      const menu = document.createElement('div');
+      menu.className = 'menu';
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.setAttribute('aria-haspopup', 'menu');
+      button.setAttribute('aria-expanded', 'false');
+      button.id = 'menu-' + index;
+      const letter = caption(button, text);
+      const popup = document.createElement('div');
+      popup.className = 'popup';
+      popup.setAttribute('role', 'menu');
+      popup.setAttribute('aria-labelledby', button.id);
+      menu.append(button, popup);
+      menubar.append(menu);
+      const entry = { button, popup, letter };
+      menus[index] = entry;
+      button.addEventListener('click', () => {
+        if (popup.classList.contains('open')) {
+          backToBoard();
+        } else {
+          openMenu(entry, false);
+        }
+      });
+    },
+    addMenuItem(menu, action, text, shortcut) {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.className = 'menu-item';
+      item.setAttribute('role', 'menuitem');
+      item.id = 'action-' + action;
+      const label = document.createElement('span');
+      item.dataset.letter = caption(label, text);
+      item.append(label);
+      if (shortcut) {
+        const keys = document.createElement('span');
+        keys.textContent = shortcut;
+        item.setAttribute('aria-keyshortcuts', shortcut.replace('Ctrl', 'Control'));
+        item.append(keys);
+      }
+      item.addEventListener('click', () => {
+        if (item.getAttribute('aria-disabled') === 'true') {
+          return;
+        }
+        backToBoard();
+        act(action);
+      });
+      menus[menu].popup.append(item);
+      items.set(action, item);
+    },
+    setActionEnabled(action, enabled) {
+      const item = items.get(action);
+      if (item) {
+        item.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+      }
+    },
+    nameCell(cell, name, selected, disabled) {
+      const element = cells[cell];
+      element.setAttribute('aria-label', name);
+      element.setAttribute('aria-selected', selected ? 'true' : 'false');
+      if (disabled) {
+        element.setAttribute('aria-disabled', 'true');
+      } else {
+        element.removeAttribute('aria-disabled');
+      }
+    },
+    focusCell(cell) {
+      cells[focusCell].tabIndex = -1;
+      focusCell = cell;
+      cells[cell].tabIndex = 0;
+      // The reader's focus follows the frame while the board has the focus.
+      if (document.activeElement === document.body || grid.contains(document.activeElement)) {
+        cells[cell].focus({ preventScroll: true });
+      }
+    },
+    say(words) {
+      // Emptied first, so that the same words twice are spoken twice.
+      spoken.textContent = '';
+      window.setTimeout(() => { spoken.textContent = words; }, 50);
+    },
+    showMessage(captionText, text, error) {
+      const dialog = document.getElementById('message');
+      document.getElementById('message-caption').textContent = captionText;
+      document.getElementById('message-text').textContent = text;
+      dialog.setAttribute('role', error ? 'alertdialog' : 'dialog');
+      return modal(dialog, document.getElementById('message-ok'));
+    },
+    setAboutBox(captionText, width, height, left, top, panelWidth, panelHeight, frame, panel, ok) {
+      about.setAttribute('aria-label', captionText);
+      about.style.width = width + 'px';
+      about.style.height = height + 'px';
+      about.style.background = colour(frame);
+      Object.assign(aboutPanel.style, {
+        left: left + 'px', top: top + 'px', width: panelWidth + 'px', height: panelHeight + 'px',
+        background: colour(panel),
+      });
+      aboutOk = ok;
+    },
+    addAboutControl(control) {
+      // The kinds of form/AboutLayout.h: icon, label, version, link, button.
+      let element;
+      if (control.kind === 0) {
+        element = document.createElement('img');
+        element.src = 'icon-32.png';
+        element.alt = '';
+      } else if (control.kind === 3) {
+        element = document.createElement('a');
+        element.href = control.link;
+        element.target = '_blank';
+        element.rel = 'noopener noreferrer';
+        element.textContent = control.text;
+      } else if (control.kind === 4) {
+        element = document.createElement('button');
+        element.type = 'button';
+        caption(element, aboutOk);
+        element.addEventListener('click', () => about.close());
+        about.dataset.ok = control.name;
+      } else {
+        element = document.createElement('span');
+        element.textContent = control.text;
+      }
+      element.id = control.name;
+      const style = element.style;
+      style.left = control.left + 'px';
+      style.top = control.top + 'px';
+      style.width = control.width + 'px';
+      style.height = control.height + 'px';
+      if (control.kind !== 0) {
+        style.fontFamily = '"' + control.face + '", "DejaVu Sans", sans-serif';
+        style.fontSize = control.pixelHeight + 'px';
+        style.fontWeight = String(control.weight);
+        style.textDecoration = control.underline ? 'underline' : 'none';
+        if (control.colour >>> 24 !== 0) {
+          style.color = colour(control.colour);
+        }
+        if (control.middle) {
+          style.lineHeight = control.height + 'px';
+        }
+      }
+      aboutPanel.append(element);
+    },
+    showAbout() {
+      return modal(about, document.getElementById(about.dataset.ok));
+    },
+    openHelp() {
+      window.open('help/contents.html', 'tarvel-help', 'noopener');
+    },
+  };
+})();
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  // Before main, which deals and paints the first game.
+  onRuntimeInitialized() { TarvelPage.start(); },
+  // After it: the menu it built takes its height from the board's room.
+  postRun: [() => window.dispatchEvent(new Event('resize'))],
+  print(text) { console.log(text); },
+  printErr(text) { console.error(text); },
+};
