@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace tarvel::web {
 
@@ -18,17 +17,12 @@ TBoardDisplay BoardDisplayFor(double devicePixelRatio, double roomWidth, double 
     const double height = std::isfinite(roomHeight) ? std::clamp(roomHeight, 0.0, 1e6) : 0.0;
 
     const auto density = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::floor(ratio)));
-    const auto deviceWidth = static_cast<std::int32_t>(std::floor(width * ratio));
-    const auto deviceHeight = static_cast<std::int32_t>(std::floor(height * ratio));
-    const std::int32_t scale = BoardScaleThatFits(density, deviceWidth, deviceHeight);
-    if (scale * kClientWidth <= deviceWidth && scale * kClientHeight <= deviceHeight) {
-        return {scale, scale * kClientWidth / ratio, scale * kClientHeight / ratio};
-    }
-    const double shrink = std::min(static_cast<double>(deviceWidth) / kClientWidth,
-                                   static_cast<double>(deviceHeight) / kClientHeight);
-    // Never below one board pixel a screen pixel's tenth: still something to see.
-    const double fraction = std::max(shrink, 0.1);
-    return {0, kClientWidth * fraction / ratio, kClientHeight * fraction / ratio};
+    const TBoardScale scale =
+        BoardScaleOrShrinkThatFits(density, static_cast<std::int32_t>(std::floor(width * ratio)),
+                                   static_cast<std::int32_t>(std::floor(height * ratio)));
+    const double factor = static_cast<double>(scale.Numerator) / scale.Denominator;
+    return {scale.Whole() ? scale.Numerator : 0, kClientWidth * factor / ratio,
+            kClientHeight * factor / ratio};
 }
 
 }  // namespace tarvel::web

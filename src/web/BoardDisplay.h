@@ -5,7 +5,8 @@
 // its own size, one canvas pixel a board pixel; the page stretches it. On a
 // dense screen it is shown at the largest whole scale that fits, as the
 // desktops draw it, each board pixel a square of screen pixels, crisp; where
-// even the board's own size does not fit, it is shrunk smoothly to fit.
+// even the board's own size does not fit, it is shrunk smoothly to fit, by the
+// desktops' rule too (layout's BoardScaleOrShrinkThatFits).
 
 #include <cstdint>
 

@@ -15,6 +15,8 @@ file(COPY "${MODULE}/tarvel.js" "${MODULE}/tarvel.wasm" DESTINATION "${SITE}")
 file(COPY_FILE "${ART}/tarvel.png" "${SITE}/icon-32.png")
 file(COPY_FILE "${ART}/icon-192.png" "${SITE}/icon-192.png")
 file(COPY_FILE "${ART}/icon-512.png" "${SITE}/icon-512.png")
+# Where a browser looks for the icon of a page that names none (the rules pages).
+file(COPY_FILE "${ART}/favicon.ico" "${SITE}/favicon.ico")
 foreach(page IN LISTS HELP_PAGES)
   file(COPY "${HELP}/${page}" DESTINATION "${SITE}/help")
 endforeach()

@@ -79,7 +79,7 @@ TEST_P(BoardDisplayTest, FollowsTheDesktopsRule) {
     // The board keeps its shape whatever the scale.
     EXPECT_NEAR(display.Height * kClientWidth, display.Width * kClientHeight, 1e-6);
     // It fits the room, down to the smallest board the page shows.
-    EXPECT_LE(display.Width, std::max(row.RoomWidth, kClientWidth / 10.0) + 1e-6);
+    EXPECT_LE(display.Width, std::max(row.RoomWidth, kClientWidth / 2.0) + 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TDisplayCase{"a phone: shrunk smoothly", 1.0, 360, 640, 0, 360},
                     TDisplayCase{"a short window: shrunk by its height", 1.0, 1280, 500, 0, 567.2},
                     TDisplayCase{"nonsense ratio taken as 1", 0.0, 1280, 900, 1, 709},
-                    TDisplayCase{"no room at all: a tenth", 1.0, 0, 0, 0, 70.9}),
+                    TDisplayCase{"no room at all: half the board", 1.0, 0, 0, 0, 354.5}),
     TByRowName());
 
 // A sheet of the indexed layout: colour 1 red, 2 white; picture 0's top-left

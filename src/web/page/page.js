@@ -19,6 +19,7 @@ const TarvelPage = (() => {
   // While the module waits for a dialog, or runs, no other input reaches it.
   let busy = false;
   let focusCell = 0;
+  let painted = false;
 
   function call(name, types, values) {
     return Module.ccall(name, null, types, values);
@@ -192,6 +193,7 @@ const TarvelPage = (() => {
     });
   }
 
+  document.getElementById('message-ok').addEventListener('click', () => document.getElementById('message').close());
   const about = document.getElementById('about');
   const aboutPanel = document.getElementById('about-panel');
   let aboutOk = null;
@@ -232,6 +234,10 @@ const TarvelPage = (() => {
     },
     putBoard(rgba, width, height) {
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      if (!painted) {
+        painted = true;
+        performance.mark('tarvel-board');  // what bench/web measures
+      }
     },
     showBoardAt(scale, width, height) {
       board.style.width = width + 'px';
