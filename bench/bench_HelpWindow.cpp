@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// F1's work in the help engine: the game's help.chm read and its window
-// shown up to its first painted page, then closed again. A benchmark, not a
+// F1's work in the help engine: the viewer started, the game's help.chm read
+// and its window shown up to its first painted page, then closed again. A benchmark, not a
 // test: scripts/bench.sh runs it. TARVEL_BENCH_GAME_DIR names another folder
 // holding an engine and a help.chm, to compare them.
 
@@ -36,24 +36,32 @@ private slots:
     void openOnF1();
 };
 
-// What F1 asks of the engine: HH_DISPLAY_TOC on help.chm, the page painted;
-// then HH_CLOSE_ALL, so that the next round opens the file again.
+// What F1 asks of the engine: HH_DISPLAY_TOC on help.chm, the page painted
+// (in the viewer's process, which says so; or, for an engine of the former
+// kind, in this one); then HH_CLOSE_ALL, so that the next round starts again.
 void BenchHelpWindow::openOnF1() {
     const QString folder = qEnvironmentVariable("TARVEL_BENCH_GAME_DIR", QStringLiteral(TARVEL_GAME_DIR));
-    tarvel::platform::CHMHelp help(folder + QStringLiteral("/" TARVEL_HELP_ENGINE_FILE));
-    QVERIFY(help.IsReady());
     const QString file = folder + QStringLiteral("/help.chm");
     QBENCHMARK {
+        tarvel::platform::CHMHelp help(folder + QStringLiteral("/" TARVEL_HELP_ENGINE_FILE));
+        QVERIFY(help.IsReady());
         QVERIFY(help.ShowHelp(file));
-        QTextBrowser* page = HelpPage();
-        QVERIFY(page != nullptr);
-        TPaintCounter counter(page->viewport());
-        const QDeadlineTimer deadline(5000);
-        while (counter.Paints == 0 && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const QDeadlineTimer deadline(10000);
+        if (help.ViewerState().ProcessId != 0) {
+            while (help.ViewerState().Paints == 0 && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
+            QVERIFY(help.ViewerState().Paints > 0);
+        } else {
+            QTextBrowser* page = HelpPage();
+            QVERIFY(page != nullptr);
+            TPaintCounter counter(page->viewport());
+            while (counter.Paints == 0 && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            }
+            QVERIFY(counter.Paints > 0);
         }
-        QVERIFY(counter.Paints > 0);
-        delete page->window();
+        help.Close();
     }
 }
 

@@ -124,6 +124,14 @@ TChmOpening TChmFile::Open(const QString& path) {
     return FromObjects(read.Objects, read.Language);
 }
 
+TChmOpening TChmFile::Open(int fd) {
+    TChmObjects read = ReadChmObjects(fd);
+    if (read.Fault != TChmFault::None) {
+        return {nullptr, read.Fault};
+    }
+    return FromObjects(read.Objects, read.Language);
+}
+
 TChmOpening TChmFile::FromObjects(const QHash<QString, QByteArray>& objects, std::uint32_t language) {
     QHash<QString, QByteArray> byLowerCase;
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {

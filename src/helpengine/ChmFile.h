@@ -33,6 +33,8 @@ public:
     // contents or its first page cannot be read, or with a table of contents
     // or an index past their bounds. The whole file is read at once.
     static TChmOpening Open(const QString& path);
+    // The same from a descriptor already open, which stays open.
+    static TChmOpening Open(int fd);
 
     // The same checks on objects already read; `language` is the header's
     // language code, used when #SYSTEM names none.

@@ -41,6 +41,11 @@ public:
                nullptr;
     }
 
+    // A command of the engine's own, for its result.
+    THelpHandle Send(std::uint32_t command, std::uintptr_t data) {
+        return Proc != nullptr ? Proc(nullptr, nullptr, command, data) : nullptr;
+    }
+
     // Sent also when initialising failed: the cookie is then whatever the
     // engine left in it. Afterwards there is no engine to call.
     void Finish() {

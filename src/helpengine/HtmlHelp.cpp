@@ -1,28 +1,39 @@
 // SPDX-License-Identifier: MIT
 // The engine's exported entry point and the little it remembers between
-// calls: the cookies it has handed out and the windows it has opened.
+// calls: the cookies it has handed out and the viewers it has started. The
+// help file is opened here, in the game, and handed to a viewer process
+// (tarvel-help-viewer, beside the engine), which alone reads it: nothing of
+// the file is parsed, decoded, laid out or painted in the game.
 
 #include "helpengine/HtmlHelp.h"
-#include "helpengine/ChmFile.h"
+#include "helpengine/ChmReader.h"
 #include "helpengine/FileName.h"
-#include "helpengine/HelpWindow.h"
+#include "helpengine/HelpFile.h"
 #include "helpengine/OpeningFault.h"
+#include "helpengine/ViewerChannel.h"
+#include "helpengine/ViewerProcess.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QThread>
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <set>
 #include <vector>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+extern "C" __attribute__((visibility("default"))) tarvel::help::THelpHandle HtmlHelpW(
+    tarvel::help::THelpHandle caller, const char16_t* file, std::uint32_t command, std::uintptr_t data);
 
 namespace tarvel::help {
 
 namespace {
 
-// The file's one name, so that two names of one file share a window; any
+// The file's one name, so that two names of one file share a viewer; any
 // bytes, as FileNameBytes gives them.
 QString CanonicalPath(const QString& path) {
     char resolved[PATH_MAX];
@@ -32,11 +43,32 @@ QString CanonicalPath(const QString& path) {
     return FileNameFromBytes(QByteArray(resolved));
 }
 
+// The viewer beside this library, by absolute path: never a search. A
+// library loaded through a descriptor's name (a folder whose name is not
+// UTF-8) is beside the game, which loads it from its own folder.
+QString ViewerPath() {
+    Dl_info info{};
+    QByteArray library;
+    if (::dladdr(reinterpret_cast<void*>(&HtmlHelpW), &info) != 0 && info.dli_fname != nullptr) {
+        library = info.dli_fname;
+    }
+    if (!library.startsWith('/') || library.startsWith("/proc/")) {
+        char executable[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable);
+        library = length > 0 ? QByteArray(executable, length) : QByteArray();
+    }
+    const qsizetype slash = library.lastIndexOf('/');
+    if (slash < 0) {
+        return {};
+    }
+    return FileNameFromBytes(library.left(slash + 1) + viewer::kViewerFile);
+}
+
 class TEngine {
 public:
     ~TEngine() {
         // A caller that unloads the engine without HH_CLOSE_ALL would leave
-        // windows whose code is gone.
+        // viewers watched by code that is gone.
         if (QCoreApplication::instance() != nullptr) {
             CloseAll();
         }
@@ -62,59 +94,94 @@ public:
     }
 
     void CloseAll() {
-        // Deleted now, not later: the caller may unload the engine next.
-        std::vector<QPointer<THelpWindow>> windows;
-        windows.swap(Windows);
-        for (const QPointer<THelpWindow>& window : windows) {
-            delete window.data();
-        }
+        // Ended now, not later: the caller may unload the engine next.
+        Viewers.clear();
+        Dead.clear();
+        ReapEndedViewers();
     }
 
     THelpHandle DisplayContents(const char16_t* file) {
-        // Windows need the application's user-interface thread.
+        // The viewers are watched by the application's user-interface thread.
         if (file == nullptr || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr ||
             QThread::currentThread() != QCoreApplication::instance()->thread()) {
             return nullptr;
         }
+        Dead.clear();
+        ReapEndedViewers();
         const QString path = QString::fromUtf16(file);
-        try {
-            return Display(path);
-        } catch (const std::bad_alloc&) {
-            // Past every bound yet still too much for this system: said, not swallowed.
-            ShowOpeningFault(path, TChmFault::OutOfMemory);
+        const QString canonical = CanonicalPath(path);
+        // The same file again: its window comes forward instead of a second copy.
+        for (const std::unique_ptr<TViewerProcess>& viewer : Viewers) {
+            if (viewer->FilePath() == canonical && viewer->Show()) {
+                return viewer.get();
+            }
+        }
+        const int fd = OpenHelpFile(path);
+        if (fd < 0) {
+            ShowOpeningFault(path, TChmFault::NotReadable);
             return nullptr;
         }
+        auto viewer = std::make_unique<TViewerProcess>(
+            ViewerPath(), fd, path, canonical,
+            [this](TViewerProcess* ended, bool fault) { Ended(ended, fault); });
+        ::close(fd);
+        if (!viewer->IsRunning()) {
+            Notify();
+            return nullptr;
+        }
+        Viewers.push_back(std::move(viewer));
+        Last = Viewers.back().get();
+        return Last;
+    }
+
+    void SetNotice(std::uintptr_t data) {
+        Notice = data != 0 ? *reinterpret_cast<const THelpFaultNotice*>(data) : THelpFaultNotice{};
+    }
+
+    THelpHandle State(std::uintptr_t data) const {
+        THelpViewerState state;
+        const bool running = Last != nullptr && Last->IsRunning();
+        if (running) {
+            state.ProcessId = Last->ProcessId();
+            state.Paints = Last->Paints();
+        }
+        if (data != 0) {
+            *reinterpret_cast<THelpViewerState*>(data) = state;
+        }
+        return running ? Last : nullptr;
     }
 
 private:
-    THelpHandle Display(const QString& path) {
-        TChmOpening opening = TChmFile::Open(path);
-        if (!opening.File) {
-            ShowOpeningFault(path, opening.Fault);
-            return nullptr;
-        }
-        const QString canonical = CanonicalPath(path);
-        std::erase_if(Windows, [](const QPointer<THelpWindow>& window) { return window.isNull(); });
-        // The same file again: its window comes forward instead of a second copy.
-        THelpWindow* window = nullptr;
-        for (const QPointer<THelpWindow>& open : Windows) {
-            if (THelpWindow* candidate = open.data();
-                candidate != nullptr && candidate->FilePath() == canonical) {
-                window = candidate;
+    void Ended(TViewerProcess* ended, bool fault) {
+        // Called from the viewer's own watch: it is deleted at the next
+        // command, never later than the engine.
+        for (auto viewer = Viewers.begin(); viewer != Viewers.end(); ++viewer) {
+            if (viewer->get() == ended) {
+                Dead.push_back(std::move(*viewer));
+                Viewers.erase(viewer);
                 break;
             }
         }
-        if (window == nullptr) {
-            window = new THelpWindow(std::move(opening.File), canonical);
-            Windows.emplace_back(window);
+        if (Last == ended) {
+            Last = nullptr;
         }
-        window->ShowContents();
-        return window;
+        if (fault) {
+            Notify();
+        }
+    }
+
+    void Notify() const {
+        if (Notice.Call != nullptr) {
+            Notice.Call(Notice.Context);
+        }
     }
 
     std::set<std::uint32_t> Cookies;
     std::uint32_t LastCookie = 0;
-    std::vector<QPointer<THelpWindow>> Windows;
+    std::vector<std::unique_ptr<TViewerProcess>> Viewers;
+    std::vector<std::unique_ptr<TViewerProcess>> Dead;
+    TViewerProcess* Last = nullptr;
+    THelpFaultNotice Notice;
 };
 
 TEngine& Engine() {
@@ -148,6 +215,11 @@ extern "C" __attribute__((visibility("default"))) THelpHandle HtmlHelpW(THelpHan
                 return nullptr;
             case HH_DISPLAY_TOC:
                 return Engine().DisplayContents(file);
+            case TARVEL_HH_FAULT_NOTICE:
+                Engine().SetNotice(data);
+                return nullptr;
+            case TARVEL_HH_VIEWER_STATE:
+                return Engine().State(data);
             default:
                 return nullptr;
         }

@@ -29,4 +29,26 @@ inline constexpr std::uint32_t HH_UNINITIALIZE = 0x001D;  // data: that cookie
 // it. A Windows caller's message loop offers it every message first.
 inline constexpr std::uint32_t HH_PRETRANSLATEMESSAGE = 0x00FD;
 
+// The Linux engine's own commands, past the documented ones (an engine that
+// does not know them answers null). Its help windows run in a viewer
+// process of their own, which the caller learns of through these.
+
+// data: address of a THelpFaultNotice, kept until the next one (Call null:
+// none). Called on the caller's thread once for each viewer that froze or
+// died, after the engine has ended it; the caller tells the player.
+inline constexpr std::uint32_t TARVEL_HH_FAULT_NOTICE = 0x7A00;
+struct THelpFaultNotice {
+    void (*Call)(void* context) = nullptr;
+    void* Context = nullptr;
+};
+
+// data: address of a THelpViewerState the engine fills for the viewer it
+// started last; result non-null when there is one running.
+inline constexpr std::uint32_t TARVEL_HH_VIEWER_STATE = 0x7A01;
+struct THelpViewerState {
+    std::int32_t ProcessId = 0;
+    // How often its window has been painted after being shown or raised.
+    std::uint32_t Paints = 0;
+};
+
 }  // namespace tarvel::help

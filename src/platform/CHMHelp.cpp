@@ -57,7 +57,25 @@ CHMHelp::CHMHelp(const QString& enginePath) {
         help::THelpCalls(reinterpret_cast<help::THtmlHelpProc>(Module->resolve(help::kHtmlHelpEntryPoint)));
     if (!Engine || !Engine.Initialise()) {
         Close();
+        return;
     }
+    // An engine that does not know the command ignores it.
+    help::THelpFaultNotice notice{&CHMHelp::OnFault, this};
+    Engine.Send(help::TARVEL_HH_FAULT_NOTICE, reinterpret_cast<std::uintptr_t>(&notice));
+}
+
+void CHMHelp::OnFault(void* context) {
+    if (const auto* help = static_cast<CHMHelp*>(context); help->FaultHandler) {
+        help->FaultHandler();
+    }
+}
+
+help::THelpViewerState CHMHelp::ViewerState() {
+    help::THelpViewerState state;
+    if (Module) {
+        Engine.Send(help::TARVEL_HH_VIEWER_STATE, reinterpret_cast<std::uintptr_t>(&state));
+    }
+    return state;
 }
 
 CHMHelp::~CHMHelp() {
@@ -66,6 +84,7 @@ CHMHelp::~CHMHelp() {
 
 void CHMHelp::Close() {
     if (Module) {
+        Engine.Send(help::TARVEL_HH_FAULT_NOTICE, 0);
         Engine.Finish();
         Module->unload();
     }

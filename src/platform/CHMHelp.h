@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLibrary;
@@ -40,9 +41,21 @@ public:
 
     bool IsReady() const { return Module != nullptr; }
 
+    // Called on this thread, once for each help viewer that froze or died
+    // and that the engine has ended: the player is to be told. F1 again
+    // starts a fresh one.
+    void SetFaultHandler(std::function<void()> handler) { FaultHandler = std::move(handler); }
+
+    // The viewer the engine started last, while it runs: its process and
+    // how often its window has been painted after a show.
+    help::THelpViewerState ViewerState();
+
 private:
+    static void OnFault(void* context);
+
     std::unique_ptr<QLibrary> Module;
     help::THelpCalls<help::THtmlHelpProc> Engine;
+    std::function<void()> FaultHandler;
 };
 
 // The engine's file name in the executable's folder.

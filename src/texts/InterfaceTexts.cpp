@@ -33,6 +33,7 @@ constexpr TEntry kEntries[] = {
     {txtWinText, kBytes<"Пасьянс успешно разложен!">.data()},
     {txtErrorCaption, kBytes<"Ошибка">.data()},
     {txtHelpMissing, kBytes<"Не удалось найти файл справки.">.data()},
+    {txtHelpNotShown, kBytes<"Не удалось показать файл справки.">.data()},
     {txtVersionLabel, kBytes<"Версия:">.data()},
     {txtDateLabel, kBytes<"Дата:">.data()},
     {txtReleaseDate, kBytes<"2009-06-03">.data()},

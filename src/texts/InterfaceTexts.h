@@ -25,6 +25,7 @@ enum TextId : int {
     txtWinText,
     txtErrorCaption,
     txtHelpMissing,
+    txtHelpNotShown,
     txtVersionLabel,
     txtDateLabel,
     txtReleaseDate,

@@ -48,6 +48,12 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
         KeptInside(platform::PrimaryWorkArea(), CentredTopLeft(platform::PrimaryScreenSize(), outer), outer));
 
     HelpFileName = platform::ExecutableFolder() + u'/' + ToQString(kHelpFileName);
+    // A help viewer that froze or died: said once, in a box of this window's,
+    // after the engine has finished with it. F1 again starts a fresh one.
+    Help.SetFaultHandler([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowError(txtErrorCaption, txtHelpNotShown); }, Qt::QueuedConnection);
+    });
     Form.Start(static_cast<std::uint32_t>(platform::SecondsSinceEpoch()));
 }
 

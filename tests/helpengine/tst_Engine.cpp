@@ -1,17 +1,27 @@
 // SPDX-License-Identifier: MIT
-// The real help engine on the real help.chm, both copied beside the test
-// program as the build puts them beside the game: the window it opens, what
-// it reads from the file, what it refuses, and its end with the game.
+// The real help engine, its viewer and the real help.chm, copied beside the
+// test program as the build puts them beside the game: the window the
+// viewer's code opens (run in this process, InProcessViewer.h), what it
+// reads from the file and what it refuses; and the viewer as the game runs
+// it, a process of its own: started at the first F1, raised by the next,
+// ended with the game, locked in, and watched: one that freezes or dies is
+// ended and said once, and F1 starts a fresh one.
 
 #include "ChmBuilder.h"
+#include "InProcessViewer.h"
 #include "ModalBoxCloser.h"
+#include "WindowProbe.h"
 #include "helpengine/FileName.h"
 #include "helpengine/HtmlHelp.h"
 #include "platform/CHMHelp.h"
 #include "platform/ExecutableFile.h"
+#include "texts/InterfaceTexts.h"
+#include "ui/BoardView.h"
+#include "ui/DisplayText.h"
 #include "ui/MainUnit.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLibrary>
 #include <QLineEdit>
@@ -29,16 +39,20 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 using tarvel::platform::CHMHelp;
+using tarvel::test::TInProcessViewer;
 
 namespace {
 
@@ -120,6 +134,76 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Gone, or a zombie no one has reaped yet: no longer running.
+bool Gone(int pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state < 2 || state >= line.size() || line[state] == 'Z';
+}
+
+// This process's children running the viewer.
+QList<int> Viewers() {
+    QList<int> pids;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (line.contains("(tarvel-help-vie") && fields.size() > 1 && fields[0] != "Z" &&
+            fields[1].toInt() == ::getpid()) {
+            pids << pid;
+        }
+    }
+    return pids;
+}
+
+// The engine the game loaded, asked directly: found among the loaded
+// objects whatever name it was loaded by (a folder whose name is not UTF-8
+// has it loaded through a descriptor's name).
+tarvel::help::THelpViewerState GameViewer() {
+    tarvel::help::THelpViewerState state;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const QByteArray name(info->dlpi_name);
+            if (!name.endsWith(".so") && !name.startsWith("/proc/self/fd/")) {
+                return 0;
+            }
+            void* handle = ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            auto* htmlHelp = handle != nullptr ? reinterpret_cast<tarvel::help::THtmlHelpProc>(
+                                                     ::dlsym(handle, tarvel::help::kHtmlHelpEntryPoint))
+                                               : nullptr;
+            if (htmlHelp != nullptr) {
+                htmlHelp(nullptr, nullptr, tarvel::help::TARVEL_HH_VIEWER_STATE,
+                         reinterpret_cast<std::uintptr_t>(data));
+            }
+            if (handle != nullptr) {
+                ::dlclose(handle);
+            }
+            return htmlHelp != nullptr ? 1 : 0;
+        },
+        &state);
+    return state;
+}
+
+// Generous: a loaded machine, or the sanitizers' build, starts a program slowly.
+constexpr int kWait = 30000;
+// Three times the silence the engine allows a viewer: long enough for a
+// second notice, were one to come.
+constexpr int kThreeSilences = 6000;
+
+}  // namespace
+
 class TestHelpEngine : public QObject {
     Q_OBJECT
 private slots:
@@ -135,15 +219,22 @@ private slots:
     void badFiles_data();
     void badFiles();
     void largeFileWithTheHelpAtItsStart();
-    void closeAllClosesEveryWindow();
-    void uninitializeKeepsOtherCallersWindows();
+    void viewerStartsAtTheFirstDisplay();
+    void closeAllEndsTheViewer();
+    void uninitializeKeepsOtherCallersViewer();
+    void sandbox_data();
+    void sandbox();
+    void deadViewerSaidOnce();
+    void frozenViewerInTheGame();
+    void viewerEndsWithTheGame();
+    void openAndWait();
     void rulesInTheGame();
     void rulesInAFolderNamedWithAnyBytes();
 
 private:
     QMainWindow* OpenHelp();
 
-    std::unique_ptr<CHMHelp> Help;
+    std::unique_ptr<TInProcessViewer> Help;
     QTemporaryDir Files;
 };
 
@@ -158,10 +249,11 @@ void TestHelpEngine::initTestCase() {
 void TestHelpEngine::cleanup() {
     Help.reset();
     QVERIFY(HelpWindows().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(Viewers().isEmpty(), kWait);
 }
 
 QMainWindow* TestHelpEngine::OpenHelp() {
-    Help = std::make_unique<CHMHelp>();
+    Help = std::make_unique<TInProcessViewer>();
     if (!Help->IsReady() || !Help->ShowHelp(HelpFile()) || HelpWindows().size() != 1) {
         return nullptr;
     }
@@ -181,8 +273,9 @@ void TestHelpEngine::opensOnTheContents() {
     auto* tabs = window->findChild<QTabWidget*>();
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Содержание"));
     auto* contents = window->findChild<QTreeWidget*>();
-    QCOMPARE(ItemTexts(contents->invisibleRootItem()),
-             (QStringList{"Пасьянс \"Тарвель\"", "Правила", "Команды и клавиши", "Игра с клавиатуры", "Советы"}));
+    QCOMPARE(
+        ItemTexts(contents->invisibleRootItem()),
+        (QStringList{"Пасьянс \"Тарвель\"", "Правила", "Команды и клавиши", "Игра с клавиатуры", "Советы"}));
     QCOMPARE(ItemTexts(contents->topLevelItem(1)), (QStringList{"Расклад", "Как ходить", "Победа"}));
     QCOMPARE(contents->currentItem(), contents->topLevelItem(0));
 
@@ -278,7 +371,7 @@ void TestHelpEngine::windowsViewerLinks() {
                                        {"/a.html", "<p><a href=\"" + link.toUtf8() + "\">B</a></p>"},
                                        {"/b.html", "<p>B</p><p><a name=\"part\">Part</a></p>"}}));
     file.close();
-    Help = std::make_unique<CHMHelp>();
+    Help = std::make_unique<TInProcessViewer>();
     QVERIFY(Help->ShowHelp(path));
     auto* browser = HelpWindows().first()->findChild<QTextBrowser*>();
     QCOMPARE(browser->source(), QUrl("chm:/a.html"));
@@ -406,7 +499,7 @@ void TestHelpEngine::badFiles() {
     const QString path = Files.filePath(QString::fromUtf8(QTest::currentDataTag()) + ".chm");
     QVERIFY(make(path, real.readAll()));
 
-    Help = std::make_unique<CHMHelp>();
+    Help = std::make_unique<TInProcessViewer>();
     QVERIFY(Help->IsReady());
     tarvel::test::TModalBoxCloser closer;
     bool shown = false;
@@ -441,23 +534,43 @@ void TestHelpEngine::largeFileWithTheHelpAtItsStart() {
     QVERIFY(real.open(QIODevice::ReadOnly));
     const QString path = Files.filePath(QStringLiteral("padded.chm"));
     QVERIFY(Sized(kHuge, [](QByteArray bytes) { return bytes; })(path, real.readAll()));
-    Help = std::make_unique<CHMHelp>();
+    Help = std::make_unique<TInProcessViewer>();
     tarvel::test::TModalBoxCloser closer;
     QVERIFY(Help->ShowHelp(path));
     QCOMPARE(HelpWindows().size(), 1);
     QVERIFY(closer.Boxes.isEmpty());
 }
 
-void TestHelpEngine::closeAllClosesEveryWindow() {
-    QPointer<QMainWindow> window = OpenHelp();
-    QVERIFY(window != nullptr);
-    Help->Close();
-    QVERIFY(window.isNull());  // deleted, not only hidden
+// Nothing at start-up; the first F1 starts the viewer, which paints its
+// window; the next raises the same one.
+void TestHelpEngine::viewerStartsAtTheFirstDisplay() {
+    CHMHelp help;
+    QVERIFY(help.IsReady());
+    QVERIFY(Viewers().isEmpty());
+    QCOMPARE(help.ViewerState().ProcessId, 0);
+    QVERIFY(help.ShowHelp(HelpFile()));
+    const int pid = help.ViewerState().ProcessId;
+    QVERIFY(pid > 0);
+    QCOMPARE(Viewers(), QList<int>{pid});
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    QVERIFY(HelpWindows().isEmpty());  // none in the game's process
+    QVERIFY(help.ShowHelp(HelpFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 2, kWait);
+    QCOMPARE(Viewers(), QList<int>{pid});
 }
 
-// Each caller's HH_UNINITIALIZE ends only its own use: the windows stay
-// while another caller is still initialised, and close with the last.
-void TestHelpEngine::uninitializeKeepsOtherCallersWindows() {
+void TestHelpEngine::closeAllEndsTheViewer() {
+    CHMHelp help;
+    QVERIFY(help.ShowHelp(HelpFile()));
+    const int pid = help.ViewerState().ProcessId;
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    help.Close();
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
+}
+
+// Each caller's HH_UNINITIALIZE ends only its own use: the viewer stays
+// while another caller is still initialised, and ends with the last.
+void TestHelpEngine::uninitializeKeepsOtherCallersViewer() {
     QLibrary engine(tarvel::platform::HelpEnginePath());
     QVERIFY(engine.load());
     auto* htmlHelp =
@@ -471,15 +584,150 @@ void TestHelpEngine::uninitializeKeepsOtherCallersWindows() {
         htmlHelp(nullptr, nullptr, tarvel::help::HH_INITIALIZE, reinterpret_cast<std::uintptr_t>(&second)));
     QVERIFY(first != second);
     const QString file = HelpFile();
-    QPointer<QMainWindow> window = static_cast<QMainWindow*>(
+    QVERIFY(
         htmlHelp(nullptr, reinterpret_cast<const char16_t*>(file.utf16()), tarvel::help::HH_DISPLAY_TOC, 0));
-    QVERIFY(window != nullptr);
+    QCOMPARE(Viewers().size(), 1);
+    const int pid = Viewers().first();
     htmlHelp(nullptr, nullptr, tarvel::help::HH_UNINITIALIZE, second);
-    QVERIFY(!window.isNull());
-    QCOMPARE(HelpWindows().size(), 1);
+    QTest::qWait(200);
+    QVERIFY(!Gone(pid));
     htmlHelp(nullptr, nullptr, tarvel::help::HH_UNINITIALIZE, first);
-    QVERIFY(window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
     engine.unload();
+}
+
+// The viewer's own start-up, then its lock: a file that it opened before
+// is refused after, and so is a socket. With Landlock where the kernel has
+// it, and with the seccomp filter used where it has not.
+void TestHelpEngine::sandbox_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("sandbox");  // empty: whichever holds here
+    QTest::newRow("as started") << QStringList{} << QString();
+    QTest::newRow("seccomp alone") << QStringList{QStringLiteral("seccomp")} << QStringLiteral("seccomp");
+}
+
+void TestHelpEngine::sandbox() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, sandbox);
+    QProcess viewer;
+    viewer.setProgram(tarvel::platform::ExecutableFolder() + QStringLiteral("/tarvel-help-viewer"));
+    viewer.setArguments(QStringList{QStringLiteral("--sandbox-check"), QStringLiteral("/etc/passwd")} +
+                        arguments);
+    viewer.start();
+    QVERIFY(viewer.waitForFinished(kWait));
+    QCOMPARE(viewer.exitCode(), 0);
+    const QStringList lines =
+        QString::fromUtf8(viewer.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.contains(QStringLiteral("before: open opened")), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(QStringLiteral("before: socket unix made")), qPrintable(lines.join(u'|')));
+    const QString held = lines.filter(QStringLiteral("sandbox: ")).value(0).mid(9);
+    QVERIFY2(held == QLatin1String("landlock") || held == QLatin1String("seccomp"), qPrintable(held));
+    if (!sandbox.isEmpty()) {
+        QCOMPARE(held, sandbox);
+    }
+    QCOMPARE(lines.filter(QStringLiteral("after: ")),
+             (QStringList{QStringLiteral("after: open Permission denied"),
+                          QStringLiteral("after: socket unix Permission denied"),
+                          QStringLiteral("after: socket inet Permission denied")}));
+}
+
+// A viewer killed from outside (a limit, a crash) is said once, whatever
+// else follows; F1 again starts a fresh one.
+void TestHelpEngine::deadViewerSaidOnce() {
+    CHMHelp help;
+    int faults = 0;
+    help.SetFaultHandler([&faults] { ++faults; });
+    QVERIFY(help.ShowHelp(HelpFile()));
+    const int pid = help.ViewerState().ProcessId;
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    QCOMPARE(::kill(pid, SIGKILL), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(faults, 1, kWait);
+    QCOMPARE(help.ViewerState().ProcessId, 0);
+    QTest::qWait(kThreeSilences);
+    QCOMPARE(faults, 1);
+    QVERIFY(help.ShowHelp(HelpFile()));
+    const int fresh = help.ViewerState().ProcessId;
+    QVERIFY(fresh > 0 && fresh != pid);
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    QCOMPARE(faults, 1);
+}
+
+// The real game with a viewer that stops answering (stopped, as a freeze
+// in layout would): the game takes clicks on its board meanwhile, ends the
+// viewer, says so once in its own error box, and F1 starts a fresh one.
+void TestHelpEngine::frozenViewerInTheGame() {
+    auto game = std::make_unique<tarvel::TfrmMain>();
+    game->show();
+    QVERIFY(QTest::qWaitForWindowActive(game.get()));
+    tarvel::test::TModalBoxCloser closer;
+    QTest::keyClick(game.get(), Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
+    const int pid = GameViewer().ProcessId;
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    // Clicks on cards select them while the viewer is frozen.
+    for (std::int32_t cell = 0; cell < 54 && game->Engine().SelFrom() == tarvel::kNoCell; ++cell) {
+        tarvel::test::Click(tarvel::test::BoardViewOf(*game), Qt::LeftButton, tarvel::test::CellCentre(cell));
+    }
+    QVERIFY(game->Engine().SelFrom() != tarvel::kNoCell);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.Boxes.size(), 1, kWait);
+    QCOMPARE(closer.Boxes.first().Caption, tarvel::ToQString(tarvel::Text(tarvel::txtErrorCaption)));
+    QCOMPARE(closer.Boxes.first().Text, tarvel::ToQString(tarvel::Text(tarvel::txtHelpNotShown)));
+    QCOMPARE(closer.Boxes.first().Owner, game.get());
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
+    QTest::qWait(kThreeSilences);
+    QCOMPARE(closer.Boxes.size(), 1);
+    game->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.get()));
+    QTest::keyClick(game.get(), Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
+    QVERIFY(GameViewer().ProcessId != pid);
+    QCOMPARE(closer.Boxes.size(), 1);
+    game.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(Viewers().isEmpty(), kWait);
+}
+
+// A game killed outright takes its viewer with it: this program, run again
+// as such a game (openAndWait), is killed once its viewer has painted.
+void TestHelpEngine::viewerEndsWithTheGame() {
+    if (!qEnvironmentVariableIsEmpty("TARVEL_AS_GAME")) {
+        QSKIP("the game's part");
+    }
+    QProcess game;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARVEL_AS_GAME"), QStringLiteral("1"));
+    game.setProcessEnvironment(environment);
+    game.setProgram(QCoreApplication::applicationFilePath());
+    game.setArguments({QStringLiteral("openAndWait")});
+    game.start();
+    QVERIFY(game.waitForStarted(kWait));
+    int pid = 0;
+    const QDeadlineTimer deadline(kWait);
+    QByteArray out;
+    while (pid == 0 && !deadline.hasExpired() && game.state() == QProcess::Running) {
+        game.waitForReadyRead(100);
+        out += game.readAllStandardOutput();
+        const qsizetype at = out.indexOf("viewer ");
+        if (at >= 0 && out.indexOf('\n', at) > at) {
+            pid = out.mid(at + 7, out.indexOf('\n', at) - at - 7).toInt();
+        }
+    }
+    QVERIFY2(pid > 0, out.constData());
+    QVERIFY(!Gone(pid));
+    game.kill();
+    QVERIFY(game.waitForFinished(kWait));
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
+}
+
+void TestHelpEngine::openAndWait() {
+    if (qEnvironmentVariableIsEmpty("TARVEL_AS_GAME")) {
+        QSKIP("viewerEndsWithTheGame runs it");
+    }
+    CHMHelp help;
+    QVERIFY(help.ShowHelp(HelpFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    std::printf("viewer %d\n", help.ViewerState().ProcessId);
+    std::fflush(stdout);
+    QTest::qWait(10 * kWait);  // killed before
 }
 
 void TestHelpEngine::rulesInTheGame() {
@@ -488,19 +736,19 @@ void TestHelpEngine::rulesInTheGame() {
     QVERIFY(QTest::qWaitForWindowActive(game.get()));
     tarvel::test::TModalBoxCloser closer;
     QTest::keyClick(game.get(), Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
     QVERIFY(closer.Boxes.isEmpty());
-    QCOMPARE(HelpWindows().size(), 1);
-    QPointer<QMainWindow> window = HelpWindows().first();
-    QCOMPARE(window->findChild<QTextBrowser*>()->source(), QUrl("chm:/index.html"));
+    QVERIFY(HelpWindows().isEmpty());  // the window is the viewer's
+    const int pid = GameViewer().ProcessId;
 
-    // The open help window does not keep the game running once its window
+    // The running viewer does not keep the game running once its window
     // closes: the event loop ends (were it kept running, the test would hang)...
     QTimer::singleShot(0, game.get(), [&game] { game->close(); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!window.isNull());
-    // ...and the help window goes with the game.
+    QVERIFY(!Gone(pid));
+    // ...and the viewer goes with the game.
     game.reset();
-    QVERIFY(window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
 }
 
 // The game, its engine and help.chm in a folder whose name is not UTF-8:
@@ -514,7 +762,7 @@ void TestHelpEngine::rulesInAFolderNamedWithAnyBytes() {
     QCOMPARE(::mkdir(folder.constData(), 0700), 0);
     const QStringList beside{QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                              QFileInfo(tarvel::platform::HelpEnginePath()).fileName(),
-                             QStringLiteral("help.chm")};
+                             QStringLiteral("tarvel-help-viewer"), QStringLiteral("help.chm")};
     const auto removeByBytes = qScopeGuard([&] {
         for (const QString& name : beside) {
             ::unlink((folder + '/' + QFile::encodeName(name)).constData());

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The real engine shows made-up help files that try what a hostile one
+// The help viewer's own code shows made-up help files that try what a hostile one
 // would: pictures and pages from outside the file, objects that are not
 // pictures, pages too large or too deeply nested to lay out, too many
 // pixels, and links to local files or mail with attachments. Each row is a
 // file; the window must show only what the file holds, within its bounds.
 
 #include "ChmBuilder.h"
+#include "InProcessViewer.h"
 #include "ModalBoxCloser.h"
 #include "ResourceSize.h"
-#include "platform/CHMHelp.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -30,9 +30,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using tarvel::platform::CHMHelp;
 using tarvel::test::BuildChm;
 using tarvel::test::TChmObject;
+using tarvel::test::TInProcessViewer;
 
 namespace {
 
@@ -127,7 +127,7 @@ private slots:
 private:
     QTextBrowser* Show(const std::vector<TChmObject>& objects);
 
-    std::unique_ptr<CHMHelp> Help;
+    std::unique_ptr<TInProcessViewer> Help;
     QTemporaryDir Files;
     QString OutsidePicture;
     QString Fifo;
@@ -174,7 +174,7 @@ QTextBrowser* TestSafeView::Show(const std::vector<TChmObject>& objects) {
         return nullptr;
     }
     file.close();
-    Help = std::make_unique<CHMHelp>();
+    Help = std::make_unique<TInProcessViewer>();
     tarvel::test::TModalBoxCloser closer;
     if (!Help->ShowHelp(path) || !closer.Boxes.isEmpty()) {
         return nullptr;

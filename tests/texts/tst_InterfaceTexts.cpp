@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(InterfaceTexts, EntryTest, testing::Values(
     TEntryCase{"win text", txtWinText, u"Пасьянс успешно разложен!"},
     TEntryCase{"error caption", txtErrorCaption, u"Ошибка"},
     TEntryCase{"help missing", txtHelpMissing, u"Не удалось найти файл справки."},
+    TEntryCase{"help not shown", txtHelpNotShown, u"Не удалось показать файл справки."},
     TEntryCase{"version label", txtVersionLabel, u"Версия:"},
     TEntryCase{"date label", txtDateLabel, u"Дата:"},
     TEntryCase{"release date, fixed text", txtReleaseDate, u"2009-06-03"},

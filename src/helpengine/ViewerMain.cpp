@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// tarvel-help-viewer: the help window in a process of its own, started by
+// the game's help engine with the help file and a socket as descriptors 3
+// and 4. It limits itself, opens what the window needs from the desktop,
+// then locks itself in (Sandbox.h) before it reads a byte of the file.
+//
+// `tarvel-help-viewer --sandbox-check PATH [seccomp]` starts the same way
+// without a file, tries to open PATH and make sockets before and after the
+// lock (with seccomp alone if asked, as where the kernel has no Landlock),
+// and prints what happened: the tests' view of the sandbox.
+
+#include "helpengine/ChmFile.h"
+#include "helpengine/FileName.h"
+#include "helpengine/HelpViewer.h"
+#include "helpengine/HelpWindow.h"
+#include "helpengine/Sandbox.h"
+#include "helpengine/ViewerChannel.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace tarvel::help;
+namespace channel = tarvel::help::viewer;
+
+namespace {
+
+void Send(char kind, const QByteArray& payload = {}) {
+    const QByteArray message = kind + payload;
+    ::send(channel::kChannelDescriptor, message.constData(), static_cast<std::size_t>(message.size()),
+           MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+// Everything the window takes from the disk and the desktop after start-up,
+// taken now: the picture readers' plugins, and a window like the help
+// window painted once with the fonts and styles a page uses (fontconfig and
+// FreeType open font files as glyphs are first needed), tooltips and the
+// box. What is not taken here is refused later: a glyph no font loaded now
+// holds shows as a box.
+void WarmUp() {
+    for (const char* format : {"png", "gif", "jpeg", "bmp"}) {
+        QBuffer empty;
+        empty.open(QIODevice::ReadOnly);
+        QImageReader reader(&empty, format);
+        reader.canRead();
+    }
+    const QByteArray contents =
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Правила\">"
+        "<param name=\"Local\" value=\"a.html\"></OBJECT></UL>";
+    const QByteArray page =
+        "<html><body><h1>Правила игры</h1><h2>Ходы</h2><h3>Ход</h3><p>Обычный текст, "
+        "<b>жирный</b>, <i>курсив</i>, <b><i>оба</i></b>, <u>подчёркнутый</u>, <a href=\"a.html\">ссылка</a>."
+        "</p><table border=1><tr><th>Клавиша</th><td>F1 — справка</td></tr></table>"
+        "<pre>Моноширинный</pre><p><tt>tt</tt> <code>code</code> <kbd>kbd</kbd> <small>мелкий</small> "
+        "<big>крупный</big> <sup>1</sup><sub>2</sub> ♠ ♣ ♥ ♦ « » — № "
+        "…</p><ul><li>пункт</li></ul></body></html>";
+    TChmOpening sample = TChmFile::FromObjects({{QStringLiteral("/a.hhc"), contents},
+                                                {QStringLiteral("/a.html"), page},
+                                                {QStringLiteral("/a.hhk"), contents}},
+                                               0x419);
+    if (sample.File) {
+        THelpWindow window(std::move(sample.File), QStringLiteral("a.chm"));
+        window.grab();
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Справка"), QStringLiteral("Текст"),
+                    QMessageBox::Ok);
+    box.grab();
+}
+
+// A page's links for the desktop go to the game, which opens them: the
+// viewer may start no program.
+class TDesktopLinks : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) {
+        const QByteArray bytes = url.toEncoded();
+        if (bytes.size() < static_cast<qsizetype>(channel::kLargestMessage)) {
+            Send(channel::kDesktopLink, bytes);
+        }
+    }
+};
+
+// Tells the game each time the page has been painted after a show.
+class TPaintWatch : public QObject {
+public:
+    bool Pending = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && Pending) {
+            Pending = false;
+            Send(channel::kPainted);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int SandboxCheck(const char* path, bool landlock) {
+    const auto attempt = [path](const char* when) {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        std::printf("%s: open %s\n", when, fd >= 0 ? "opened" : std::strerror(errno));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        for (const auto& [family, name] : {std::pair{AF_UNIX, "unix"}, std::pair{AF_INET, "inet"}}) {
+            const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            std::printf("%s: socket %s %s\n", when, name, socket >= 0 ? "made" : std::strerror(errno));
+            if (socket >= 0) {
+                ::close(socket);
+            }
+        }
+    };
+    attempt("before");
+    const TSandbox sandbox = LockDown(landlock);
+    std::printf("sandbox: %s\n", qPrintable(SandboxName(sandbox)));
+    attempt("after");
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const bool check = (argc == 3 || argc == 4) && std::strcmp(argv[1], "--sandbox-check") == 0;
+    if (!check) {
+        // viewer --parent PID NAME: ends when the game does, whichever way.
+        if (argc != 4 || std::strcmp(argv[1], "--parent") != 0) {
+            return 2;
+        }
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != static_cast<pid_t>(std::atol(argv[2]))) {
+            ::_exit(channel::kExitDone);  // the game died before the line above
+        }
+        // Nothing else of the game's comes in.
+        ::close_range(channel::kChannelDescriptor + 1, ~0U, 0);
+    }
+    LimitViewer();
+    QApplication application(argc, argv);
+    WarmUp();
+    if (check) {
+        const int result = SandboxCheck(argv[2], argc == 3 || std::strcmp(argv[3], "seccomp") != 0);
+        ::_exit(result);
+    }
+    const QString name = FileNameFromBytes(QByteArray(argv[3]));
+    if (LockDown() == TSandbox::None) {
+        ::_exit(channel::kExitNoSandbox);
+    }
+
+    TDesktopLinks links;
+    for (const char* scheme : {"http", "https", "mailto"}) {
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &links, "open");
+    }
+    QPointer<THelpWindow> window;
+    TPaintWatch painted;
+    QSocketNotifier notifier(channel::kChannelDescriptor, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &application, [&] {
+        char message[channel::kLargestMessage];
+        while (true) {
+            const ssize_t length = ::recv(channel::kChannelDescriptor, message, sizeof message, MSG_DONTWAIT);
+            if (length == 0 || (length < 0 && errno != EAGAIN && errno != EINTR)) {
+                ::_exit(channel::kExitDone);  // the game closed its end
+            }
+            if (length < 0) {
+                return;
+            }
+            switch (message[0]) {
+                case channel::kBeat:
+                    Send(channel::kAnswer);
+                    break;
+                case channel::kShow:
+                    if (window != nullptr) {
+                        painted.Pending = true;
+                        window->ShowContents();
+                        window->findChild<QTextBrowser*>()->viewport()->update();
+                    }
+                    break;
+                case channel::kQuit:
+                    ::_exit(channel::kExitDone);
+                default:
+                    break;
+            }
+        }
+    });
+    Send(channel::kReady);
+    window = OpenHelpWindow(channel::kFileDescriptor, name);
+    if (window == nullptr) {
+        ::_exit(channel::kExitDone);  // refused, in the viewer's own box
+    }
+    // The viewer is this window: closed, the process ends.
+    window->setAttribute(Qt::WA_QuitOnClose, true);
+    window->findChild<QTextBrowser*>()->viewport()->installEventFilter(&painted);
+    QApplication::exec();
+    // Nothing of the process is torn down: it has nothing to keep.
+    ::_exit(channel::kExitDone);
+}
+
+#include "ViewerMain.moc"
