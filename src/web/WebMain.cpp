@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The module's entry points: main deals the first game; the page's script
-// calls the rest (page/page.js), one input at a time.
+// calls the rest (page/page.js, linked into the module's script), one input
+// at a time.
 
 #include "web/WebFront.h"
 

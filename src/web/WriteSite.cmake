@@ -9,7 +9,7 @@ string(REPLACE "|" ";" PICTURES "${PICTURES}")
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/help/images")
 
-file(COPY "${PAGE}/index.html" "${PAGE}/page.js" "${PAGE}/tarvel.css" "${PAGE}/manifest.webmanifest"
+file(COPY "${PAGE}/index.html" "${PAGE}/tarvel.css" "${PAGE}/manifest.webmanifest"
      DESTINATION "${SITE}")
 file(COPY "${MODULE}/tarvel.js" "${MODULE}/tarvel.wasm" DESTINATION "${SITE}")
 file(COPY_FILE "${ART}/tarvel.png" "${SITE}/icon-32.png")

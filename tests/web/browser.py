@@ -414,7 +414,7 @@ def check_csp(page, seed):
     page.click_cell(0)
     page.key('F2')
     # The policy forbids evaluating strings; the scripts never try.
-    for name in ('tarvel.js', 'page.js', 'sw.js'):
+    for name in ('tarvel.js', 'sw.js'):
         with open(os.path.join(SITE, name), encoding='utf-8') as f:
             text = f.read()
         check(not re.search(r'\beval\s*\(|\bFunction\s*\(', text), f'{name} evaluates no strings')

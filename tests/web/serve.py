@@ -29,8 +29,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return super().send_head()
         if os.path.isdir(self.translate_path(self.path)) and not self.path.endswith('/'):
             return super().send_head()
-        with open(path, 'rb') as f:
-            body = gzip.compress(f.read(), 9, mtime=0)
+        body = _compressed(path, os.stat(path).st_mtime_ns)
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
         self.send_header('Content-Encoding', 'gzip')
@@ -41,6 +40,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, format, *args):
         pass
+
+
+@functools.lru_cache(maxsize=64)
+def _compressed(path, _mtime):
+    # Once a file: as a server that keeps its files compressed would.
+    with open(path, 'rb') as f:
+        return gzip.compress(f.read(), 9, mtime=0)
 
 
 class _Body:

@@ -395,12 +395,11 @@ const TarvelPage = (() => {
   };
 })();
 
-var Module = {
-  canvas: document.getElementById('canvas'),
-  // Before main, which deals and paints the first game.
-  onRuntimeInitialized() { TarvelPage.start(); },
-  // After it: the menu it built takes its height from the board's room.
-  postRun: [() => window.dispatchEvent(new Event('resize'))],
-  print(text) { console.log(text); },
-  printErr(text) { console.error(text); },
-};
+// Emscripten's Module, which this file opens (it is linked in as --pre-js).
+Module.canvas = document.getElementById('canvas');
+// Before main, which deals and paints the first game.
+Module.onRuntimeInitialized = () => TarvelPage.start();
+// After it: the menu it built takes its height from the board's room.
+Module.postRun = [() => window.dispatchEvent(new Event('resize'))];
+Module.print = (text) => console.log(text);
+Module.printErr = (text) => console.error(text);
