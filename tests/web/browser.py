@@ -89,7 +89,7 @@ def cell_name(token, cell):
 
 
 class Page:
-    def __init__(self, seed):
+    def __init__(self, seed, density=1, window='1000,800'):
         self.server = serve.serve(SITE, 0)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
@@ -98,7 +98,7 @@ class Page:
         options.binary_location = '/usr/bin/chromium'
         for argument in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                          '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                         '--force-device-scale-factor=1', '--window-size=1000,800',
+                         f'--force-device-scale-factor={density}', f'--window-size={window}',
                          f'--user-data-dir={self.profile}']:
             options.add_argument(argument)
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
@@ -171,6 +171,14 @@ class Page:
         for kind in ('mousePressed', 'mouseReleased'):
             self.cdp('Input.dispatchMouseEvent', type=kind, x=x, y=y, button=button, clickCount=1)
 
+    def tap_cell(self, cell):
+        box = self.js('const r = document.getElementById("canvas").getBoundingClientRect();'
+                      'return [r.left, r.top, r.width / arguments[0]];', WIDTH)
+        x = box[0] + (MARGIN + (cell % COLUMNS) * PITCH_X + 35) * box[2]
+        y = box[1] + (MARGIN + (cell // COLUMNS) * PITCH_Y + 48) * box[2]
+        self.cdp('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
+        self.cdp('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
     KEYS = {'ArrowLeft': 37, 'ArrowUp': 38, 'ArrowRight': 39, 'ArrowDown': 40, 'Home': 36, 'End': 35,
             'Enter': 13, 'Escape': 27, ' ': 32, 'F1': 112, 'F2': 113, 'z': 90}
 
@@ -238,7 +246,7 @@ def play(page, seed, line, by_keys):
 
 def run(name):
     seed = {'clicks_win': 11, 'keys_win': 1}.get(name, 1000)
-    page = Page(seed)
+    page = Page(seed, *{'dense': (2, '1600,1400'), 'small': (1, '500,500')}.get(name, ()))
     try:
         CHECKS[name](page, seed)
         page.console_clean()
@@ -260,6 +268,9 @@ def check_board_first_deal(page, seed):
     page.shows(cells, 'a left click selects the card, tinted aqua as on Linux', selected=source)
     page.click_cell(source, 'right')
     page.shows(cells, 'a right click drops the selection')
+    page.tap_cell(source)
+    page.shows(cells, 'a tap selects as a left click does', selected=source)
+    page.click_cell(source, 'right')
     page.key('z', ctrl=True)
     page.shows(cells, 'Ctrl+Z does nothing before the first move')
     page.click_cell(source)
@@ -420,7 +431,28 @@ def check_csp(page, seed):
         check(not re.search(r'\beval\s*\(|\bFunction\s*\(', text), f'{name} evaluates no strings')
 
 
+def check_display(page, seed, scale, crisp):
+    shown = page.js('const r = document.getElementById("canvas").getBoundingClientRect();'
+                    'return [r.width * devicePixelRatio, r.height * devicePixelRatio, '
+                    'getComputedStyle(document.getElementById("canvas")).imageRendering, devicePixelRatio,'
+                    'innerWidth, innerHeight]')
+    width, height, rendering, ratio = shown[:4]
+    if crisp:
+        check((width, height) == (WIDTH * scale, HEIGHT * scale) and rendering == 'pixelated',
+              f'at density {ratio} the board is shown {scale} screen pixels a board pixel, crisp: {shown}')
+    else:
+        check(width < WIDTH and abs(width / height - WIDTH / HEIGHT) < 0.01 and rendering != 'pixelated',
+              f'in a window smaller than the board it is shrunk smoothly to fit: {shown}')
+    page.shows(deal(seed, 1), 'the canvas still holds the board pixel for pixel')
+    # A click lands on the cell it is shown over, whatever the scale.
+    source = winning_line(seed, 1)[0][0]
+    page.click_cell(source)
+    page.shows(deal(seed, 1), 'a click selects the cell under it', selected=source)
+
+
 CHECKS = {
+    'dense': lambda page, seed: check_display(page, seed, 2, True),
+    'small': lambda page, seed: check_display(page, seed, 0, False),
     'board_first_deal': check_board_first_deal,
     'clicks_win': lambda page, seed: check_win(page, seed, False),
     'keys_win': lambda page, seed: check_win(page, seed, True),
