@@ -43,17 +43,17 @@ TWebFront::TWebFront() : Pixels(CardSheet()), Form(*this) {}
 void TWebFront::Start(std::uint32_t seconds) {
     page::SetTitle(Utf8(txtTitle).c_str());
     page::SetBoard(kClientWidth, kClientHeight, kColumnCount, kCellCount, Utf8(txtBoardName).c_str());
+    // The board first: the menu and the grid's cells come right after it.
+    Form.Start(seconds);
     for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
         const TRect rect = CardRect(cell);
         page::PlaceCell(cell, rect.Left, rect.Top, rect.Right, rect.Bottom);
-    }
-    BuildMenu();
-    BuildAboutBox();
-    Form.AttachListener(*this);
-    Form.Start(seconds);
-    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
         NameCell(cell);
     }
+    BuildMenu();
+    // The deal greyed Undo before its item was there.
+    page::SetActionEnabled(actUndo, UndoEnabled);
+    Form.AttachListener(*this);
 }
 
 void TWebFront::BuildMenu() {
@@ -187,6 +187,11 @@ void TWebFront::ShowHelp() {
 }
 
 void TWebFront::ShowAboutBox() {
+    // Built when first asked for: nothing of it is needed for the first paint.
+    if (!AboutBuilt) {
+        BuildAboutBox();
+        AboutBuilt = true;
+    }
     page::ShowAbout();
 }
 

@@ -29,7 +29,7 @@ class TWebFront final : public TFormServices, public TBoardListener {
 public:
     TWebFront();
 
-    // Builds the page's menu, grid and About box, and deals the first game.
+    // Deals and paints the first game, then builds the page's menu and grid.
     void Start(std::uint32_t seconds);
 
     void MouseUp(std::int32_t button, std::int32_t x, std::int32_t y);
@@ -63,6 +63,7 @@ private:
     TBoardPixels Pixels;
     TMainForm Form;
     bool UndoEnabled = false;
+    bool AboutBuilt = false;
 };
 
 }  // namespace tarvel::web
