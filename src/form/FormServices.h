@@ -20,8 +20,11 @@ public:
     // Redraws the whole board from the form's scene before returning.
     virtual void Repaint() = 0;
 
-    // Enables or greys the Undo command (menu and shortcut alike).
-    virtual void SetUndoEnabled(bool enabled) = 0;
+    // The commands' enabled states may have changed: the front-end asks
+    // TMainForm::CommandEnabled for each command of the menu and greys or
+    // enables it, menu item and shortcut alike. Told once at the start and
+    // then whenever a state changed.
+    virtual void CommandStatesChanged() = 0;
 
     // Modal boxes owned by the main window, an information and an error box;
     // each returns when the player has closed it.

@@ -62,6 +62,38 @@ void TMainForm::SetFocusCues(bool shown) {
     }
 }
 
+bool TMainForm::CommandEnabled(TCommand command) const {
+    switch (command) {
+        case TCommand::Undo:
+            return Game.CanUndo();
+        default:
+            return true;
+    }
+}
+
+void TMainForm::Run(TCommand command) {
+    if (!CommandEnabled(command)) {
+        return;
+    }
+    switch (command) {
+        case TCommand::NewGame:
+            NewGameCommand();
+            break;
+        case TCommand::Exit:
+            ExitCommand();
+            break;
+        case TCommand::Undo:
+            UndoCommand();
+            break;
+        case TCommand::Rules:
+            RulesCommand();
+            break;
+        case TCommand::About:
+            AboutCommand();
+            break;
+    }
+}
+
 void TMainForm::NewGameCommand() {
     const TSnapshot before = Snapshot();
     Game.NewGame();
@@ -94,10 +126,7 @@ void TMainForm::AboutCommand() {
 }
 
 void TMainForm::ShowClick(TPlay play, const TSnapshot& before) {
-    const bool moved = play == TPlay::Moved || play == TPlay::Won;
-    if (moved) {
-        Services.SetUndoEnabled(Game.CanUndo());
-    }
+    ShowCommandStates();
     // Every release is repainted, a won board too: the player sees the last
     // card in place before the congratulation, and a reader hears it.
     Services.Repaint();
@@ -112,8 +141,19 @@ void TMainForm::ShowClick(TPlay play, const TSnapshot& before) {
 }
 
 void TMainForm::ShowFreshPlay() {
-    Services.SetUndoEnabled(Game.CanUndo());
+    ShowCommandStates();
     Services.Repaint();
+}
+
+void TMainForm::ShowCommandStates() {
+    std::bitset<kCommandCount> states;
+    for (std::size_t command = 0; command < kCommandCount; ++command) {
+        states[command] = CommandEnabled(static_cast<TCommand>(command));
+    }
+    if (states != ShownStates) {
+        ShownStates = states;
+        Services.CommandStatesChanged();
+    }
 }
 
 void TMainForm::Announce(const TSnapshot& before) {

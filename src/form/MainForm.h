@@ -11,9 +11,12 @@
 #include "form/BoardFocus.h"
 #include "form/CellDescription.h"
 #include "form/FormServices.h"
+#include "form/MainMenu.h"
 #include "scene/BoardScene.h"
 
+#include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvel {
@@ -63,6 +66,12 @@ public:
     // Start-up's wiring: who hears of the board's changes. Until then nobody.
     void AttachListener(TBoardListener& listener) { Listener = &listener; }
 
+    // Whether `command` can be chosen now; a greyed one is shown so.
+    bool CommandEnabled(TCommand command) const;
+    // A command chosen from the menu or by its shortcut (kMainMenu); a greyed
+    // one does nothing, whichever way it arrived.
+    void Run(TCommand command);
+
     void NewGameCommand();
     void UndoCommand();
     void ExitCommand();
@@ -80,16 +89,20 @@ private:
     TSnapshot Snapshot() const { return {Game.Cards(), Game.SelFrom(), Keyboard.Cell()}; }
     void Announce(const TSnapshot& before);
 
-    // After a click: Undo enabled if a card moved, the board repainted, and
-    // on a win the congratulation and a new deal.
+    // After a click: the commands' states, the board repainted, and on a win
+    // the congratulation and a new deal.
     void ShowClick(TPlay play, const TSnapshot& before);
-    // After a deal or an undo: Undo greyed, the board repainted.
+    // After a deal or an undo: the commands' states, the board repainted.
     void ShowFreshPlay();
+    // Tells the front-end when a command's state differs from what it shows.
+    void ShowCommandStates();
 
     TFormServices& Services;
     TGameEngine Game;
     TBoardFocus Keyboard;
     TBoardListener* Listener = nullptr;
+    // The states the front-end was last told of; none before the first.
+    std::optional<std::bitset<kCommandCount>> ShownStates;
 };
 
 }  // namespace tarvel

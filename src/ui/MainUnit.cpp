@@ -14,8 +14,12 @@
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 
@@ -26,11 +30,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     ui->BoardView->Attach(Form);
     // The board has the keys whenever the window is active.
     ui->BoardView->setFocus();
-    connect(ui->mnuNewGame, &QAction::triggered, this, &TfrmMain::mnuNewGameClick);
-    connect(ui->mnuUndo, &QAction::triggered, this, &TfrmMain::mnuUndoClick);
-    connect(ui->mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
-    connect(ui->mnuRules, &QAction::triggered, this, &TfrmMain::mnuRulesClick);
-    connect(ui->mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
     setWindowIcon(ProgramIcon());
     // Also for the windows the game opens without an owner: the help window.
     QApplication::setWindowIcon(windowIcon());
@@ -38,7 +37,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 
     platform::SetApplicationTitle(ToQString(Text(txtTitle)));
     setWindowTitle(ToQString(Text(txtTitle)));
-    SetCaptions();
+    BuildMenu();
     SetClientSize();
     // Before the first show the outer size is the window plus its menu bar;
     // the window manager's frame is not known yet. Centred on the whole
@@ -62,14 +61,52 @@ TfrmMain::~TfrmMain() {
     Help.Close();
 }
 
-void TfrmMain::SetCaptions() {
-    ui->mnuGame->setTitle(ToQString(Text(txtMenuGame)));
-    ui->mnuNewGame->setText(ToQString(Text(txtMenuNewGame)));
-    ui->mnuExit->setText(ToQString(Text(txtMenuExit)));
-    ui->mnuUndo->setText(ToQString(Text(txtMenuUndo)));
-    ui->mnuHelp->setTitle(ToQString(Text(txtMenuHelp)));
-    ui->mnuRules->setText(ToQString(Text(txtMenuRules)));
-    ui->mnuAbout->setText(ToQString(Text(txtMenuAbout)));
+namespace {
+
+QKeySequence KeySequence(TShortcut shortcut) {
+    if (shortcut.Empty()) {
+        return {};
+    }
+    const int key = shortcut.Key.Kind == TMenuKey::TKind::Letter ? Qt::Key_A + (shortcut.Key.Code - 'A')
+                                                                 : Qt::Key_F1 + (shortcut.Key.Code - 1);
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, (shortcut.Modifiers & modCtrl) != 0);
+    modifiers.setFlag(Qt::ShiftModifier, (shortcut.Modifiers & modShift) != 0);
+    modifiers.setFlag(Qt::AltModifier, (shortcut.Modifiers & modAlt) != 0);
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+}
+
+}  // namespace
+
+void TfrmMain::BuildMenu() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mnuMain"));
+    setMenuBar(bar);
+    QMenu* menu = nullptr;
+    for (const TMenuItem& item : kMainMenu) {
+        const QString name = QString::fromLatin1(item.Name.data(), static_cast<qsizetype>(item.Name.size()));
+        if (item.Entry == TMenuEntry::Menu) {
+            menu = bar->addMenu(ToQString(Text(item.Caption)));
+            menu->setObjectName(name);
+            continue;
+        }
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        if (item.Entry == TMenuEntry::Separator) {
+            action->setSeparator(true);
+        } else {
+            action->setText(ToQString(Text(item.Caption)));
+            action->setShortcut(KeySequence(item.Shortcut));
+            const TCommand command = item.Command;
+            connect(action, &QAction::triggered, this, [this, command] { Form.Run(command); });
+            Commands.emplace_back(command, action);
+        }
+        if (item.OnBar) {
+            bar->addAction(action);
+        } else {
+            menu->addAction(action);
+        }
+    }
 }
 
 void TfrmMain::SetClientSize() {
@@ -108,34 +145,16 @@ void TfrmMain::ScreenChanged(QScreen* on) {
     }
 }
 
-void TfrmMain::mnuNewGameClick() {
-    Form.NewGameCommand();
-}
-
-void TfrmMain::mnuUndoClick() {
-    Form.UndoCommand();
-}
-
-void TfrmMain::mnuExitClick() {
-    Form.ExitCommand();
-}
-
-void TfrmMain::mnuRulesClick() {
-    Form.RulesCommand();
-}
-
-void TfrmMain::mnuAboutClick() {
-    Form.AboutCommand();
-}
-
 void TfrmMain::Repaint() {
     // repaint(), not update(): the board is on screen before the form goes on
     // (to the congratulation, after a winning move).
     ui->BoardView->repaint();
 }
 
-void TfrmMain::SetUndoEnabled(bool enabled) {
-    ui->mnuUndo->setEnabled(enabled);
+void TfrmMain::CommandStatesChanged() {
+    for (const auto& [command, action] : Commands) {
+        action->setEnabled(Form.CommandEnabled(command));
+    }
 }
 
 void TfrmMain::ShowInformation(TextId caption, TextId text) {

@@ -15,6 +15,10 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
 
 namespace Ui {
 class TfrmMain;
@@ -50,14 +54,8 @@ public:
     const QString& HelpFile() const { return HelpFileName; }
 
 private:
-    void mnuNewGameClick();
-    void mnuUndoClick();
-    void mnuExitClick();
-    void mnuRulesClick();
-    void mnuAboutClick();
-
     void Repaint() override;
-    void SetUndoEnabled(bool enabled) override;
+    void CommandStatesChanged() override;
     void ShowInformation(TextId caption, TextId text) override;
     void ShowError(TextId caption, TextId text) override;
     bool HelpFileExists() override;
@@ -65,7 +63,8 @@ private:
     void ShowAboutBox() override;
     void CloseMainWindow() override;
 
-    void SetCaptions();
+    // The menu bar, its menus and their actions, from the form's table.
+    void BuildMenu();
     // The client area holds the board, at the zoom that fits the window's
     // screen (BoardZoom), recomputed when the window moves to another screen.
     void SetClientSize();
@@ -80,6 +79,8 @@ private:
     QString HelpFileName;
     TfrmAbout* AboutBox = nullptr;
     bool WatchingScreen = false;
+    // Each command's action, greyed or enabled as the form says.
+    std::vector<std::pair<TCommand, QAction*>> Commands;
 };
 
 }  // namespace tarvel

@@ -17,6 +17,7 @@
 
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace tarvel::win32 {
 
@@ -24,13 +25,26 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TfrmMain";
 
-enum TCommand : WORD {
-    mnuNewGame = 101,
-    mnuExit = 102,
-    mnuUndo = 103,
-    mnuRules = 104,
-    mnuAbout = 105,
-};
+// A menu item's and an accelerator's command id: the form's command, counted
+// from here.
+constexpr WORD kFirstCommandId = 101;
+
+WORD CommandId(TCommand command) {
+    return static_cast<WORD>(kFirstCommandId + static_cast<WORD>(command));
+}
+
+WORD VirtualKey(TMenuKey key) {
+    return key.Kind == TMenuKey::TKind::Letter ? static_cast<WORD>(key.Code)
+                                               : static_cast<WORD>(VK_F1 + key.Code - 1);
+}
+
+BYTE AcceleratorFlags(TShortcut shortcut) {
+    BYTE flags = FVIRTKEY;
+    flags |= (shortcut.Modifiers & modCtrl) != 0 ? FCONTROL : 0;
+    flags |= (shortcut.Modifiers & modShift) != 0 ? FSHIFT : 0;
+    flags |= (shortcut.Modifiers & modAlt) != 0 ? FALT : 0;
+    return flags;
+}
 
 COLORREF ColourRef(std::uint32_t argb) {
     return RGB((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff);
@@ -99,26 +113,38 @@ bool TfrmMain::PreTranslate(MSG& message) {
 
 void TfrmMain::BuildMenu() {
     Menu = CreateMenu();
-    HMENU game = CreatePopupMenu();
-    AppendMenuW(game, MF_STRING, mnuNewGame, (ToWide(Text(txtMenuNewGame)) + L"\tF2").c_str());
-    AppendMenuW(game, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(game, MF_STRING, mnuExit, ToWide(Text(txtMenuExit)).c_str());
-    HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, mnuRules, (ToWide(Text(txtMenuRules)) + L"\tF1").c_str());
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(help, MF_STRING, mnuAbout, ToWide(Text(txtMenuAbout)).c_str());
-    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(game), ToWide(Text(txtMenuGame)).c_str());
-    // A command on the bar itself: a click acts at once.
-    AppendMenuW(Menu, MF_STRING, mnuUndo, ToWide(Text(txtMenuUndo)).c_str());
-    AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), ToWide(Text(txtMenuHelp)).c_str());
+    HMENU popup = nullptr;
+    std::vector<ACCEL> keys;
+    for (const TMenuItem& item : kMainMenu) {
+        switch (item.Entry) {
+            case TMenuEntry::Menu:
+                popup = CreatePopupMenu();
+                AppendMenuW(Menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup),
+                            ToWide(Text(item.Caption)).c_str());
+                break;
+            case TMenuEntry::Separator:
+                AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+                break;
+            case TMenuEntry::Command: {
+                std::wstring caption = ToWide(Text(item.Caption));
+                // A command on the bar itself acts at once on a click, and
+                // shows no shortcut there.
+                if (!item.OnBar && !item.Shortcut.Empty()) {
+                    const std::string label = ShortcutLabel(item.Shortcut);
+                    caption += L'\t';
+                    caption.append(label.begin(), label.end());
+                }
+                AppendMenuW(item.OnBar ? Menu : popup, MF_STRING, CommandId(item.Command), caption.c_str());
+                if (!item.Shortcut.Empty()) {
+                    keys.push_back({AcceleratorFlags(item.Shortcut), VirtualKey(item.Shortcut.Key),
+                                    CommandId(item.Command)});
+                }
+                break;
+            }
+        }
+    }
     SetMenu(Window, Menu);
-
-    ACCEL keys[] = {
-        {FVIRTKEY, VK_F2, mnuNewGame},
-        {FVIRTKEY | FCONTROL, 'Z', mnuUndo},
-        {FVIRTKEY, VK_F1, mnuRules},
-    };
-    AcceleratorTable = CreateAcceleratorTableW(keys, static_cast<int>(sizeof keys / sizeof keys[0]));
+    AcceleratorTable = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TfrmMain::SetClientSize(UINT dpi) {
@@ -238,27 +264,9 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TfrmMain::Command(WORD id) {
-    switch (id) {
-        case mnuNewGame:
-            Form.NewGameCommand();
-            break;
-        case mnuUndo:
-            // A greyed command ignores its shortcut too.
-            if ((GetMenuState(Menu, mnuUndo, MF_BYCOMMAND) & MF_GRAYED) == 0) {
-                Form.UndoCommand();
-            }
-            break;
-        case mnuExit:
-            Form.ExitCommand();
-            break;
-        case mnuRules:
-            Form.RulesCommand();
-            break;
-        case mnuAbout:
-            Form.AboutCommand();
-            break;
-        default:
-            break;
+    // The form ignores a greyed command, however it came.
+    if (id >= kFirstCommandId && id < kFirstCommandId + kCommandCount) {
+        Form.Run(static_cast<TCommand>(id - kFirstCommandId));
     }
 }
 
@@ -328,8 +336,13 @@ void TfrmMain::Repaint() {
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void TfrmMain::SetUndoEnabled(bool enabled) {
-    EnableMenuItem(Menu, mnuUndo, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+void TfrmMain::CommandStatesChanged() {
+    for (const TMenuItem& item : kMainMenu) {
+        if (item.Entry == TMenuEntry::Command) {
+            EnableMenuItem(Menu, CommandId(item.Command),
+                           MF_BYCOMMAND | (Form.CommandEnabled(item.Command) ? MF_ENABLED : MF_GRAYED));
+        }
+    }
     DrawMenuBar(Window);
 }
 

@@ -216,7 +216,7 @@ TEST_P(KeysAsClicksTest, AsTheMouseDoes) {
     EXPECT_EQ(game.SelFrom(), row.SelFrom);
     EXPECT_EQ(game.SelTo(), row.SelTo);
     EXPECT_EQ(game.Cards() != layout, row.Moved);
-    EXPECT_EQ(keys.Services.UndoEnabled, row.Moved);
+    EXPECT_EQ(keys.Services.Enabled(TCommand::Undo), row.Moved);
     EXPECT_EQ(game.Cards(), mouse.Form.Engine().Cards());
     EXPECT_EQ(game.SelFrom(), mouse.Form.Engine().SelFrom());
     EXPECT_EQ(game.SelTo(), mouse.Form.Engine().SelTo());
@@ -374,10 +374,10 @@ TEST(KeyboardPlay, WinsADealByKeysAlone) {
         std::find(events.begin(), events.end(), TRecordingServices::Information(txtWinCaption, txtWinText));
     ASSERT_TRUE(congratulation != events.end() && congratulation != events.begin());
     EXPECT_EQ(CountStartingWith(events, "info"), 1U);
-    EXPECT_EQ(TEvents(congratulation + 1, events.end()), TEvents({"undo off", "repaint"}));
+    EXPECT_EQ(TEvents(congratulation + 1, events.end()), TEvents({"repaint"}));
     EXPECT_NE(form.Engine().Cards(), expected);
     EXPECT_EQ(BoardFault(form.Engine().Cards()), "");
-    EXPECT_FALSE(played.Services.UndoEnabled);
+    EXPECT_FALSE(played.Services.Enabled(TCommand::Undo));
     EXPECT_TRUE(form.Scene().Frame.Shown);
 }
 

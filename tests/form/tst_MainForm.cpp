@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shared main form with a recording window: what each click and command
-// asks of the window, in order. The engine has returned before the window is
-// asked for anything.
+// asks of the window, in order, and the commands' states the window shows.
+// The engine has returned before the window is asked for anything.
 
 #include "BoardFixtures.h"
 #include "PlayCases.h"
@@ -41,11 +41,13 @@ TEST(MainForm, StartDealsGreysUndoAndRepaints) {
     TRecordedForm game;
     game.Form.Start(1);
     EXPECT_EQ(FormatBoard(game.Form.Engine().Cards()), std::string(kSeedOneFirstDeal));
-    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint"}));
+    EXPECT_EQ(game.Services.Events, TEvents({"repaint"}));
+    EXPECT_FALSE(game.Services.Enabled(TCommand::Undo));
+    EXPECT_TRUE(game.Services.InStep());
 }
 
-// Every release ends in exactly one repaint, whatever it did; only a move
-// touches Undo, and enables it before the repaint.
+// Every release ends in exactly one repaint, whatever it did; Undo shows
+// enabled after a move and only then.
 class FormSelectionTest : public testing::TestWithParam<TSelectionCase> {};
 
 TEST_P(FormSelectionTest, OneRepaintEachRelease) {
@@ -53,12 +55,9 @@ TEST_P(FormSelectionTest, OneRepaintEachRelease) {
     TRecordedForm game(BoardFromText(kPlayBoard));
     Play(game.Form, row.Clicks);
 
-    TEvents expected(ReleaseCount(row.Clicks), "repaint");
-    if (row.Moved) {
-        expected.insert(expected.end() - 1, "undo on");
-    }
-    EXPECT_EQ(game.Services.Events, expected);
-    EXPECT_EQ(game.Services.UndoEnabled, game.Form.Engine().CanUndo());
+    EXPECT_EQ(game.Services.Events, TEvents(ReleaseCount(row.Clicks), "repaint"));
+    EXPECT_EQ(game.Services.Enabled(TCommand::Undo), row.Moved);
+    EXPECT_TRUE(game.Services.InStep());
 }
 
 INSTANTIATE_TEST_SUITE_P(MainForm, FormSelectionTest, testing::ValuesIn(SelectionCases()), TByRowName());
@@ -77,11 +76,12 @@ TEST_P(FormUndoTest, GreysAndRepaints) {
 
     game.Form.UndoCommand();
     EXPECT_EQ(game.Form.Engine().Cards(), row.TakesBack ? layout : played);
-    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint"}));
-    EXPECT_FALSE(game.Services.UndoEnabled);
+    EXPECT_EQ(game.Services.Events, TEvents({"repaint"}));
+    EXPECT_FALSE(game.Services.Enabled(TCommand::Undo));
 
     game.Form.UndoCommand();
-    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint", "undo off", "repaint"}));
+    EXPECT_EQ(game.Services.Events, TEvents({"repaint", "repaint"}));
+    EXPECT_FALSE(game.Services.Enabled(TCommand::Undo));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainForm, FormUndoTest, testing::ValuesIn(UndoCases()), TByRowName());
@@ -89,11 +89,12 @@ INSTANTIATE_TEST_SUITE_P(MainForm, FormUndoTest, testing::ValuesIn(UndoCases()),
 TEST(MainForm, NewGameAfterAMoveGreysUndo) {
     TRecordedForm game(BoardFromText(kPlayBoard));
     Play(game.Form, Clicks({{'L', kSource}, {'L', kFitGap}, {'L', kOtherCard}}));
-    ASSERT_TRUE(game.Services.UndoEnabled);
+    ASSERT_TRUE(game.Services.Enabled(TCommand::Undo));
     game.Services.Events.clear();
 
     game.Form.NewGameCommand();
-    EXPECT_EQ(game.Services.Events, TEvents({"undo off", "repaint"}));
+    EXPECT_EQ(game.Services.Events, TEvents({"repaint"}));
+    EXPECT_FALSE(game.Services.Enabled(TCommand::Undo));
     EXPECT_EQ(game.Form.Engine().SelFrom(), kNoCell);
 }
 
@@ -105,8 +106,9 @@ TEST(MainForm, WinSequence) {
     game.Form.ClickCell(TMouseButton::Left, 4);
 
     EXPECT_EQ(game.Services.Events,
-              TEvents({"repaint", "undo on", "repaint won",
-                       TRecordingServices::Information(txtWinCaption, txtWinText), "undo off", "repaint"}));
+              TEvents({"repaint", "repaint won", TRecordingServices::Information(txtWinCaption, txtWinText),
+                       "repaint"}));
+    EXPECT_FALSE(game.Services.Enabled(TCommand::Undo));
     const TGameEngine& engine = game.Form.Engine();
     EXPECT_FALSE(engine.IsSolved());
     EXPECT_FALSE(engine.CanUndo());
@@ -144,8 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
     TByRowName());
 
 // A command asks for its one effect, and the board is left alone.
-enum class TCommand { Exit, About, Rules };
-
 struct TCommandCase {
     const char* Name;
     TCommand Command;
@@ -163,17 +163,7 @@ TEST_P(CommandTest, AsksForItsOneEffect) {
     game.Services.Events.clear();
     game.Services.HelpFilePresent = row.HelpFile;
 
-    switch (row.Command) {
-        case TCommand::Exit:
-            game.Form.ExitCommand();
-            break;
-        case TCommand::About:
-            game.Form.AboutCommand();
-            break;
-        case TCommand::Rules:
-            game.Form.RulesCommand();
-            break;
-    }
+    game.Form.Run(row.Command);
     EXPECT_EQ(game.Services.Events, row.Events);
     EXPECT_EQ(game.Form.Engine().SelFrom(), kSource);
 }
@@ -189,6 +179,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"help file?", TRecordingServices::Error(txtErrorCaption, txtHelpMissing)}}),
     TByRowName());
 
+// A greyed command does nothing at all, however it arrives (a shortcut that
+// a front-end lets through, a browser's key): the pending selection stays.
+// Once enabled, the same Run takes the move back.
+TEST(MainForm, GreyedCommandDoesNothing) {
+    const TBoard layout = BoardFromText(kPlayBoard);
+    TRecordedForm game(layout);
+    Play(game.Form, Clicks({{'L', kSource}}));
+    game.Services.Events.clear();
+    ASSERT_FALSE(game.Form.CommandEnabled(TCommand::Undo));
+
+    game.Form.Run(TCommand::Undo);
+    EXPECT_EQ(game.Services.Events, TEvents());
+    EXPECT_EQ(game.Form.Engine().SelFrom(), kSource);
+
+    Play(game.Form, Clicks({{'L', kFitGap}}));
+    ASSERT_TRUE(game.Form.CommandEnabled(TCommand::Undo));
+    game.Services.Events.clear();
+    game.Form.Run(TCommand::Undo);
+    EXPECT_EQ(game.Form.Engine().Cards(), layout);
+    EXPECT_EQ(game.Services.Events, TEvents({"repaint"}));
+    EXPECT_FALSE(game.Services.Enabled(TCommand::Undo));
+}
+
 // The help file is looked for at every command: one put there after a
 // failed command is found by the next.
 TEST(MainForm, RulesLooksForTheFileEachTime) {
@@ -202,6 +215,31 @@ TEST(MainForm, RulesLooksForTheFileEachTime) {
     EXPECT_EQ(game.Services.Events,
               TEvents({"help file?", missing, "help file?", "help", "help file?", missing}));
 }
+
+// A shortcut as menus show it beside a caption, modifiers in the order the
+// desktops write them.
+struct TLabelCase {
+    const char* Name;
+    TShortcut Shortcut;
+    const char* Label;
+    friend void PrintTo(const TLabelCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class ShortcutLabelTest : public testing::TestWithParam<TLabelCase> {};
+
+TEST_P(ShortcutLabelTest, AsShown) {
+    EXPECT_EQ(ShortcutLabel(GetParam().Shortcut), GetParam().Label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, ShortcutLabelTest,
+    testing::Values(TLabelCase{"none", {}, ""}, TLabelCase{"a function key", {FunctionKey(2)}, "F2"},
+                    TLabelCase{"the last function key", {FunctionKey(12)}, "F12"},
+                    TLabelCase{"Ctrl and a letter", {LetterKey('Z'), modCtrl}, "Ctrl+Z"},
+                    TLabelCase{
+                        "all three", {LetterKey('R'), modShift | modAlt | modCtrl}, "Ctrl+Alt+Shift+R"},
+                    TLabelCase{"Alt and a function key", {FunctionKey(4), modAlt}, "Alt+F4"}),
+    TByRowName());
 
 // Random clicks, deals and undos: Undo's state on screen always follows the
 // game, and every call ends in exactly one repaint.
@@ -229,13 +267,13 @@ TEST(MainForm, RandomPlayKeepsUndoInStep) {
                     }
                 }
             }
+            const TBoard before = engine.Cards();
             game.Form.ClickCell(roll < 970 ? TMouseButton::Left : TMouseButton::Right, cell);
-            const TEvents& events = game.Services.Events;
-            moves += std::find(events.begin(), events.end(), "undo on") != events.end() ? 1 : 0;
+            moves += engine.Cards() != before ? 1 : 0;
         }
         const TEvents& events = game.Services.Events;
         ASSERT_EQ(std::count(events.begin(), events.end(), "repaint"), 1) << "step " << step;
-        ASSERT_EQ(game.Services.UndoEnabled, game.Form.Engine().CanUndo()) << "step " << step;
+        ASSERT_EQ(game.Services.Enabled(TCommand::Undo), game.Form.Engine().CanUndo()) << "step " << step;
     }
     EXPECT_GT(moves, 400) << "only " << moves << " moves were made";
 }

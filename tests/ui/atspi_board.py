@@ -4,7 +4,8 @@
 # accessibility bus (AT-SPI): the board's table of 6 x 9 cells, the 54 names
 # of a known deal, the focus followed as arrow keys move it, and the names of
 # the menu. Run inside its own D-Bus session and X server:
-#   dbus-run-session -- xvfb-run -a atspi_board.py GAME DEAL_PRINTER
+#   dbus-run-session -- xvfb-run -a atspi_board.py GAME DEAL_PRINTER MENU_TABLE
+# MENU_TABLE is tarvel-menu, which prints the menu the game builds.
 # Every wait is bounded; the game is ended whatever happens.
 
 import os
@@ -54,6 +55,15 @@ def expected_names(deal_printer, seed):
     return names
 
 
+def menu_table(printer):
+    """The captions a reader must hear: the bar's, then the menus' commands."""
+    rows = [line.split("\t") for line in subprocess.run([printer], capture_output=True, text=True, check=True,
+                                                          timeout=10).stdout.splitlines()]
+    bar = [row[3] for row in rows if row[1] == "bar"]
+    items = [row[3] for row in rows if row[1] == "menu" and row[0] == "command"]
+    return bar, items, {row[2]: row[3] for row in rows}
+
+
 def find(node, test, depth=0):
     if node is None or depth > 12:
         return None
@@ -84,6 +94,7 @@ def focused_cell(table):
 
 def main():
     game, deal_printer = sys.argv[1], sys.argv[2]
+    table_bar, table_items, captions = menu_table(sys.argv[3])
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_ACCESSIBILITY="1")
     start = int(time.time())
@@ -159,7 +170,7 @@ def main():
         check("the menu bar is there", bar is not None)
         if bar is not None:
             titles = [bar.get_child_at_index(i).get_name() for i in range(bar.get_child_count())]
-            check("the menu bar reads Игра, Отмена, Справка", titles == ["Игра", "Отмена", "Справка"], str(titles))
+            check(f"the menu bar reads {', '.join(table_bar)}", titles == table_bar, str(titles))
             # Each title holds its popup menu, whose items a reader reads as it opens.
             items = []
             for i in range(bar.get_child_count()):
@@ -168,11 +179,10 @@ def main():
                     popup = title.get_child_at_index(j)
                     items += [popup.get_child_at_index(k).get_name() for k in range(popup.get_child_count())]
             items = [item for item in items if item]
-            check("the menus' items read right", items == ["Новая игра", "Выход", "Правила игры", "О программе"],
-                  str(items))
+            check("the menus' items read as the table gives them", items == table_items, str(items))
 
             # The About box, opened as a reader's user opens it: its labels read as shown.
-            about = find(bar, lambda n: n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == "О программе")
+            about = find(bar, lambda n: n.get_role() == Atspi.Role.MENU_ITEM and n.get_name() == captions["mnuAbout"])
             actions = about.get_action_iface() if about is not None else None
             if actions is not None and actions.get_n_actions() > 0:
                 # The box is modal: the game answers the action only once it is
@@ -188,7 +198,7 @@ def main():
                 box = find(app, lambda n: n.get_role() == Atspi.Role.DIALOG)
                 if box is not None:
                     break
-            check("О программе opens the About box", box is not None)
+            check(f"{captions['mnuAbout']} opens the About box", box is not None)
             if box is not None:
                 labels = []
 

@@ -5,6 +5,7 @@
 #include "DealPrinter.h"
 #include "QtBoardFixtures.h"
 #include "WindowProbe.h"
+#include "form/MainMenu.h"
 #include "images/CardImageSet.h"
 #include "layout/BoardGeometry.h"
 #include "platform/ApplicationTitle.h"
@@ -12,10 +13,12 @@
 #include "scene/BoardScene.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/BoardView.h"
+#include "ui/DisplayText.h"
 #include "ui/MainUnit.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -185,20 +188,40 @@ void TestMainWindow::menuLayout() {
     for (const QAction* action : bar->actions()) {
         barItems << name(action);
     }
+    // What the player reads, left to right.
     QCOMPARE(barItems, QStringList({"mnuGame", "mnuUndo", "mnuHelp"}));
     QVERIFY(ActionNamed(*Window, "mnuUndo")->menu() == nullptr);
 
-    for (const auto& [menuName, items] :
-         {std::pair{"mnuGame", QStringList({"mnuNewGame", "N2", "mnuExit"})},
-          std::pair{"mnuHelp", QStringList({"mnuRules", "N1", "mnuAbout"})}}) {
+    // Every item of the form's table, in its place and order, with its
+    // caption and shortcut.
+    QStringList tableBar;
+    QMap<QString, QStringList> tableMenus;
+    QString menuName;
+    for (const TMenuItem& item : kMainMenu) {
+        const QString itemName =
+            QString::fromLatin1(item.Name.data(), static_cast<qsizetype>(item.Name.size()));
+        if (item.Entry == TMenuEntry::Menu) {
+            menuName = itemName;
+        }
+        (item.OnBar ? tableBar : tableMenus[menuName]) << itemName;
+        if (item.Entry == TMenuEntry::Separator) {
+            QVERIFY(Window->findChild<QAction*>(itemName)->isSeparator());
+            continue;
+        }
+        QAction* action = ActionNamed(*Window, itemName);
+        QVERIFY2(action != nullptr, qPrintable(itemName));
+        QCOMPARE(action->text(), ToQString(Text(item.Caption)));
+        QCOMPARE(action->shortcut().toString(QKeySequence::PortableText),
+                 QString::fromStdString(ShortcutLabel(item.Shortcut)));
+    }
+    QCOMPARE(barItems, tableBar);
+    for (auto menu = tableMenus.cbegin(); menu != tableMenus.cend(); ++menu) {
         QStringList shownItems;
-        for (const QAction* action : Window->findChild<QMenu*>(menuName)->actions()) {
+        for (const QAction* action : Window->findChild<QMenu*>(menu.key())->actions()) {
             shownItems << name(action);
         }
-        QCOMPARE(shownItems, items);
+        QCOMPARE(shownItems, menu.value());
     }
-    QVERIFY(Window->findChild<QAction*>(QStringLiteral("N1"))->isSeparator());
-    QVERIFY(Window->findChild<QAction*>(QStringLiteral("N2"))->isSeparator());
 }
 
 void TestMainWindow::greyedUndoStaysOnTheBar() {

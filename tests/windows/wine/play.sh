@@ -41,17 +41,26 @@ click_cell "$from" 3
 check "a right click drops the selection" shows "${board[*]}"
 xdotool key ctrl+z
 check "Ctrl+Z does nothing before the first move" shows "${board[*]}"
+before=("${board[@]}")
+moved=("${board[@]}")
+tmp="${moved[$from]}"; moved[$from]="${moved[$to]}"; moved[$to]="$tmp"
 click_cell "$from" 1
-# Undo is still greyed: Ctrl+Z must not even drop the selection, which the
-# window need not repaint at once; the move that follows shows it kept.
+click_cell "$to" 1
+check "a click on the gap moves the selected card there" shows "${moved[*]}"
+undone=no
+xdotool key ctrl+z
+shows "${before[*]}" && undone=yes
+check "Ctrl+Z takes the move back" [ "$undone" = yes ]
+# Undo is greyed again, and the same key has just acted: now it must not even
+# drop a selection, which the window need not repaint at once; the move that
+# follows shows it kept. Without the key's proof above this tells nothing.
+click_cell "$from" 1
 xdotool key ctrl+z
 click_cell "$to" 1
-before=("${board[@]}")
-tmp="${board[$from]}"; board[$from]="${board[$to]}"; board[$to]="$tmp"
-check "a click on the gap moves the selected card there, a Ctrl+Z with Undo greyed in between changing nothing" \
-  shows "${board[*]}"
+check "the Ctrl+Z that took the move back, typed with Undo greyed, changes nothing: the selected card still moves" \
+  eval '[ "$undone" = yes ] && shows "${moved[*]}"'
 xdotool key ctrl+z
-check "Ctrl+Z takes the move back" shows "${before[*]}"
+check "Ctrl+Z takes that move back too" shows "${before[*]}"
 board=("${before[@]}")
 
 # The whole line, by clicks, then the congratulation.
