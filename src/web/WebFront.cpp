@@ -164,9 +164,9 @@ void TWebFront::Repaint() {
     page::PutBoard(Pixels.Data(), kClientWidth, kClientHeight);
 }
 
-void TWebFront::SetUndoEnabled(bool enabled) {
-    UndoEnabled = enabled;
-    page::SetActionEnabled(actUndo, enabled);
+void TWebFront::CommandStatesChanged() {
+    UndoEnabled = Form.CommandEnabled(TCommand::Undo);
+    page::SetActionEnabled(actUndo, UndoEnabled);
 }
 
 void TWebFront::ShowInformation(TextId caption, TextId text) {

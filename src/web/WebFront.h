@@ -41,7 +41,7 @@ public:
 
     // TFormServices
     void Repaint() override;
-    void SetUndoEnabled(bool enabled) override;
+    void CommandStatesChanged() override;
     void ShowInformation(TextId caption, TextId text) override;
     void ShowError(TextId caption, TextId text) override;
     bool HelpFileExists() override;
