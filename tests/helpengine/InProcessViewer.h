@@ -31,8 +31,8 @@ public:
     // As F1: the file's window raised if it is open, else the file opened
     // and its window shown; false, with the engine's box, when refused.
     bool ShowHelp(const QString& path) {
-        for (const QPointer<help::THelpWindow>& window : Windows) {
-            if (window != nullptr && window->FilePath() == path) {
+        for (const QPointer<help::THelpWindow>& open : Windows) {
+            if (help::THelpWindow* window = open.data(); window != nullptr && window->FilePath() == path) {
                 window->ShowContents();
                 return true;
             }
