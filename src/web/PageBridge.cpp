@@ -12,7 +12,7 @@ EM_JS(void, tarvel_place_cell, (int cell, int left, int top, int right, int bott
   TarvelPage.placeCell(cell, left, top, right, bottom);
 });
 EM_JS(void, tarvel_put_board, (const unsigned char* rgba, int width, int height), {
-  TarvelPage.putBoard(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  TarvelPage.putBoard(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
 });
 EM_JS(void, tarvel_show_board_at, (int scale, double width, double height), {
   TarvelPage.showBoardAt(scale, width, height);

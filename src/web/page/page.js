@@ -232,8 +232,9 @@ const TarvelPage = (() => {
       style.width = (100 * (right - left) / boardWidth) + '%';
       style.height = (100 * (bottom - top) / boardHeight) + '%';
     },
+    // `rgba` is a view on the module's memory: drawn from where it lies, no copy.
     putBoard(rgba, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      context.putImageData(new ImageData(rgba, width, height), 0, 0);
       if (!painted) {
         painted = true;
         performance.mark('tarvel-board');  // what bench/web measures
