@@ -17,9 +17,13 @@ EM_JS(void, tarvel_put_board, (const unsigned char* rgba, int width, int height)
 EM_JS(void, tarvel_show_board_at, (int scale, double width, double height), {
   TarvelPage.showBoardAt(scale, width, height);
 });
-EM_JS(void, tarvel_add_menu, (int menu, const char* caption), { TarvelPage.addMenu(menu, UTF8ToString(caption)); });
-EM_JS(void, tarvel_add_menu_item, (int menu, int action, const char* caption, const char* shortcut), {
-  TarvelPage.addMenuItem(menu, action, UTF8ToString(caption), UTF8ToString(shortcut));
+EM_JS(void, tarvel_add_menu, (int menu, const char* name, const char* caption), {
+  TarvelPage.addMenu(menu, UTF8ToString(name), UTF8ToString(caption));
+});
+EM_JS(void, tarvel_add_menu_item, (int menu, int action, const char* name, const char* caption, const char* shortcut,
+                                   int separator), {
+  TarvelPage.addMenuItem(menu, action, UTF8ToString(name), UTF8ToString(caption), UTF8ToString(shortcut),
+                         separator !== 0);
 });
 EM_JS(void, tarvel_set_action_enabled, (int action, int enabled), { TarvelPage.setActionEnabled(action, enabled !== 0); });
 EM_JS(void, tarvel_name_cell, (int cell, const char* name, int selected, int disabled), {
@@ -68,11 +72,12 @@ void PutBoard(const std::uint8_t* rgba, std::int32_t width, std::int32_t height)
 void ShowBoardAt(std::int32_t scale, double width, double height) {
     tarvel_show_board_at(scale, width, height);
 }
-void AddMenu(std::int32_t menu, const char* caption) {
-    tarvel_add_menu(menu, caption);
+void AddMenu(std::int32_t menu, const char* name, const char* caption) {
+    tarvel_add_menu(menu, name, caption);
 }
-void AddMenuItem(std::int32_t menu, std::int32_t action, const char* caption, const char* shortcut) {
-    tarvel_add_menu_item(menu, action, caption, shortcut);
+void AddMenuItem(std::int32_t menu, std::int32_t action, const char* name, const char* caption,
+                 const char* shortcut, bool separatorBefore) {
+    tarvel_add_menu_item(menu, action, name, caption, shortcut, separatorBefore ? 1 : 0);
 }
 void SetActionEnabled(std::int32_t action, bool enabled) {
     tarvel_set_action_enabled(action, enabled ? 1 : 0);

@@ -19,8 +19,11 @@ void PlaceCell(std::int32_t cell, std::int32_t left, std::int32_t top, std::int3
 void PutBoard(const std::uint8_t* rgba, std::int32_t width, std::int32_t height);
 void ShowBoardAt(std::int32_t scale, double width, double height);
 
-void AddMenu(std::int32_t menu, const char* caption);
-void AddMenuItem(std::int32_t menu, std::int32_t action, const char* caption, const char* shortcut);
+// `name` is the item's name in the menu table, the element's id on the page.
+void AddMenu(std::int32_t menu, const char* name, const char* caption);
+// In menu `menu`, or on the bar itself for -1; after a separator when asked.
+void AddMenuItem(std::int32_t menu, std::int32_t action, const char* name, const char* caption,
+                 const char* shortcut, bool separatorBefore);
 void SetActionEnabled(std::int32_t action, bool enabled);
 
 void NameCell(std::int32_t cell, const char* name, bool selected, bool disabled);

@@ -3,6 +3,7 @@
 
 #include "form/AboutLayout.h"
 #include "form/AboutLinks.h"
+#include "form/MainMenu.h"
 #include "layout/Colours.h"
 #include "layout/SheetLayout.h"
 #include "texts/TextCodec.h"
@@ -51,30 +52,36 @@ void TWebFront::Start(std::uint32_t seconds) {
         NameCell(cell);
     }
     BuildMenu();
-    // The deal greyed Undo before its item was there.
-    page::SetActionEnabled(actUndo, UndoEnabled);
     Form.AttachListener(*this);
 }
 
 void TWebFront::BuildMenu() {
-    struct TItem {
-        std::int32_t Menu;
-        std::int32_t Action;
-        TextId Caption;
-        const char* Shortcut;
-    };
-    // No Exit: a page is closed by the browser.
-    static constexpr TItem kItems[] = {
-        {0, actNewGame, txtMenuNewGame, "F2"},
-        {0, actUndo, txtMenuUndo, "Ctrl+Z"},
-        {1, actRules, txtMenuRules, "F1"},
-        {1, actAbout, txtMenuAbout, ""},
-    };
-    page::AddMenu(0, Utf8(txtMenuGame).c_str());
-    page::AddMenu(1, Utf8(txtMenuHelp).c_str());
-    for (const TItem& item : kItems) {
-        page::AddMenuItem(item.Menu, item.Action, Utf8(item.Caption).c_str(), item.Shortcut);
+    // The one menu table, less Exit: a page is closed by the browser. A
+    // separator shows only between two items the page keeps.
+    std::int32_t menu = -1;
+    bool separatorDue = false;
+    for (const TMenuItem& item : kMainMenu) {
+        const std::string name(item.Name);
+        const std::int32_t action = actFirstCommand + static_cast<std::int32_t>(item.Command);
+        if (item.Entry == TMenuEntry::Menu) {
+            ++menu;
+            separatorDue = false;
+            page::AddMenu(menu, name.c_str(), Utf8(item.Caption).c_str());
+        } else if (item.Entry == TMenuEntry::Separator) {
+            separatorDue = true;
+        } else if (item.Command == TCommand::Exit) {
+            continue;
+        } else if (item.OnBar) {
+            menu = -1;
+            page::AddMenuItem(-1, action, name.c_str(), Utf8(item.Caption).c_str(),
+                              ShortcutLabel(item.Shortcut).c_str(), false);
+        } else {
+            page::AddMenuItem(menu, action, name.c_str(), Utf8(item.Caption).c_str(),
+                              ShortcutLabel(item.Shortcut).c_str(), separatorDue);
+            separatorDue = false;
+        }
     }
+    CommandStatesChanged();
 }
 
 void TWebFront::BuildAboutBox() {
@@ -109,20 +116,12 @@ void TWebFront::MouseUp(std::int32_t button, std::int32_t x, std::int32_t y) {
 
 std::int32_t TWebFront::KeyAction(const char* key, const char* code, bool ctrl, bool alt, bool shift,
                                   bool meta) const {
-    const std::string_view name(key);
-    const std::string_view place(code);
-    const bool plain = !ctrl && !alt && !shift && !meta;
-    if (const auto boardKey = BoardKeyFor(name, {ctrl, alt, shift, meta})) {
+    const TKeyModifiers modifiers{ctrl, alt, shift, meta};
+    if (const auto boardKey = BoardKeyFor(key, modifiers)) {
         return actFirstBoardKey + static_cast<std::int32_t>(*boardKey);
     }
-    if (plain && name == "F2") {
-        return actNewGame;
-    }
-    if (plain && name == "F1") {
-        return actRules;
-    }
-    if (ctrl && !alt && !shift && !meta && place == "KeyZ") {
-        return actUndo;
+    if (const auto command = MenuCommandFor(key, code, modifiers)) {
+        return actFirstCommand + static_cast<std::int32_t>(*command);
     }
     return actNone;
 }
@@ -131,26 +130,11 @@ void TWebFront::Act(std::int32_t action) {
     if (action >= actFirstBoardKey &&
         action <= actFirstBoardKey + static_cast<std::int32_t>(TBoardKey::Cancel)) {
         Form.KeyDown(static_cast<TBoardKey>(action - actFirstBoardKey));
-        return;
-    }
-    switch (action) {
-        case actNewGame:
-            Form.NewGameCommand();
-            break;
-        case actUndo:
-            // A greyed Undo ignores its shortcut as its menu item.
-            if (UndoEnabled) {
-                Form.UndoCommand();
-            }
-            break;
-        case actRules:
-            Form.RulesCommand();
-            break;
-        case actAbout:
-            Form.AboutCommand();
-            break;
-        default:
-            break;
+    } else if (action >= actFirstCommand &&
+               action < actFirstCommand + static_cast<std::int32_t>(kCommandCount) &&
+               action != actFirstCommand + static_cast<std::int32_t>(TCommand::Exit)) {
+        // The form ignores a greyed command, from the menu or its shortcut alike.
+        Form.Run(static_cast<TCommand>(action - actFirstCommand));
     }
 }
 
@@ -165,8 +149,12 @@ void TWebFront::Repaint() {
 }
 
 void TWebFront::CommandStatesChanged() {
-    UndoEnabled = Form.CommandEnabled(TCommand::Undo);
-    page::SetActionEnabled(actUndo, UndoEnabled);
+    for (const TMenuItem& item : kMainMenu) {
+        if (item.Entry == TMenuEntry::Command && item.MayGrey) {
+            page::SetActionEnabled(actFirstCommand + static_cast<std::int32_t>(item.Command),
+                                   Form.CommandEnabled(item.Command));
+        }
+    }
 }
 
 void TWebFront::ShowInformation(TextId caption, TextId text) {

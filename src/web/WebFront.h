@@ -15,14 +15,11 @@
 namespace tarvel::web {
 
 // What the page asks for, as one number: a board key (TBoardKey + 1), or a
-// command of the menu.
+// command of the menu table (TCommand + 100).
 enum TAction : std::int32_t {
     actNone = 0,
     actFirstBoardKey = 1,
-    actNewGame = 100,
-    actUndo,
-    actRules,
-    actAbout,
+    actFirstCommand = 100,
 };
 
 class TWebFront final : public TFormServices, public TBoardListener {
@@ -62,7 +59,6 @@ private:
 
     TBoardPixels Pixels;
     TMainForm Form;
-    bool UndoEnabled = false;
     bool AboutBuilt = false;
 };
 

@@ -8,6 +8,7 @@
 // that Ctrl+Z is the same key under a Russian layout.
 
 #include "form/BoardFocus.h"
+#include "form/MainMenu.h"
 
 #include <optional>
 #include <string_view>
@@ -24,5 +25,9 @@ struct TKeyModifiers {
 // The board key `key` stands for, pressed with `modifiers`; none when the
 // board does not answer it.
 std::optional<TBoardKey> BoardKeyFor(std::string_view key, TKeyModifiers modifiers);
+
+// The command of the menu table (kMainMenu) whose shortcut this is; none for
+// Exit, which a page does not offer (the browser closes it).
+std::optional<TCommand> MenuCommandFor(std::string_view key, std::string_view code, TKeyModifiers modifiers);
 
 }  // namespace tarvel::web

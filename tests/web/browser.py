@@ -258,7 +258,14 @@ def check_board_first_deal(page, seed):
     cells = deal(seed, 1)
     page.shows(cells, f'the first deal under a fixed clock (seed {seed}) is tarvel-deal {seed} 1, '
                       'pixel for pixel as Linux paints it')
-    check(page.js('return document.getElementById("action-101").getAttribute("aria-disabled")') == 'true',
+    bar = page.js('return [...document.querySelectorAll("#menubar > .menu > [role=menuitem]")]'
+                  '.map(e => [e.id, e.textContent])')
+    check(bar == [['mnuGame', 'Игра'], ['mnuUndo', 'Отмена'], ['mnuHelp', 'Справка']],
+          f'the bar reads Игра, Отмена, Справка, from the menu table: {bar}')
+    items = page.js('return [...document.querySelectorAll(".popup > [role=menuitem]")].map(e => e.textContent)')
+    check(items == ['Новая играF2', 'Правила игрыF1', 'О программе'],
+          f'the menus hold Новая игра F2, Правила игры F1, О программе, and no Выход: {items}')
+    check(page.js('return document.getElementById("mnuUndo").getAttribute("aria-disabled")') == 'true',
           'Undo is greyed before the first move')
     line = winning_line(seed, 1) or [(0, 8)]
     source, target = line[0]
@@ -272,23 +279,32 @@ def check_board_first_deal(page, seed):
     page.shows(cells, 'a tap selects as a left click does', selected=source)
     page.click_cell(source, 'right')
     page.key('z', ctrl=True)
-    page.shows(cells, 'Ctrl+Z does nothing before the first move')
+    page.js('document.getElementById("mnuUndo").click()')
+    page.shows(cells, 'Ctrl+Z and the greyed Отмена do nothing before the first move')
     page.click_cell(source)
     page.click_cell(target)
     moved = swapped(cells, source, target)
     page.shows(moved, 'a click on the gap moves the selected card there')
-    check(page.js('return document.getElementById("action-101").getAttribute("aria-disabled")') == 'false',
+    check(page.js('return document.getElementById("mnuUndo").getAttribute("aria-disabled")') == 'false',
           'the move enables Undo')
-    page.key('z', ctrl=True)
-    page.shows(cells, 'Ctrl+Z takes the move back')
-    check(page.js('return document.getElementById("action-101").getAttribute("aria-disabled")') == 'true',
-          'Undo is greyed again')
+    page.js('document.getElementById("mnuUndo").click()')
+    page.shows(cells, 'Отмена on the bar takes the move back')
     page.key('F2')
-    page.shows(deal(seed, 2), 'F2 deals the run\'s second deal')
+    second = deal(seed, 2)
+    source, target = winning_line(seed, 2)[0]
+    page.click_cell(source)
+    page.click_cell(target)
+    page.shows(swapped(second, source, target), 'F2 deals the second deal, and a card moves on it')
+    page.key('z', ctrl=True)
+    page.shows(second, 'Ctrl+Z takes it back')
+    page.key('F2')
+    check(page.js('return document.getElementById("mnuUndo").getAttribute("aria-disabled")') == 'true',
+          'Undo is greyed again')
+    page.shows(deal(seed, 3), 'F2 deals the run\'s third deal')
     # The menu by the mouse: «Игра», «Новая игра».
-    page.js('document.getElementById("menu-0").click()')
-    page.js('document.getElementById("action-100").click()')
-    page.shows(deal(seed, 3), 'Игра, Новая игра deals the third')
+    page.js('document.getElementById("mnuGame").click()')
+    page.js('document.getElementById("mnuNewGame").click()')
+    page.shows(deal(seed, 4), 'Игра, Новая игра deals the fourth')
 
 
 def check_win(page, seed, by_keys):
@@ -316,8 +332,8 @@ def check_win(page, seed, by_keys):
 
 
 def check_about(page, seed):
-    page.js('document.getElementById("menu-1").click()')
-    page.js('document.getElementById("action-103").click()')
+    page.js('document.getElementById("mnuHelp").click()')
+    page.js('document.getElementById("mnuAbout").click()')
     if not page.wait('return document.getElementById("about").open', 'О программе opens the About box'):
         return
     texts = page.js('return [...document.querySelectorAll("#about-panel > *")].map(e => [e.id, e.textContent])')

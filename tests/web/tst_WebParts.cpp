@@ -59,6 +59,39 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"an empty name", "", kPlain, std::nullopt}),
     TByRowName());
 
+struct TShortcutCase {
+    const char* Name;
+    const char* Key;
+    const char* Code;
+    TKeyModifiers Modifiers;
+    std::optional<TCommand> Expected;
+    friend void PrintTo(const TShortcutCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class MenuShortcutTest : public testing::TestWithParam<TShortcutCase> {};
+
+TEST_P(MenuShortcutTest, IsTheMenuTables) {
+    const TShortcutCase& row = GetParam();
+    EXPECT_EQ(MenuCommandFor(row.Key, row.Code, row.Modifiers), row.Expected);
+}
+
+constexpr TKeyModifiers kCtrl{true, false, false, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    WebKeys, MenuShortcutTest,
+    testing::Values(
+        TShortcutCase{"F2 deals", "F2", "F2", kPlain, TCommand::NewGame},
+        TShortcutCase{"F1 the rules", "F1", "F1", kPlain, TCommand::Rules},
+        TShortcutCase{"Ctrl Z undoes", "z", "KeyZ", kCtrl, TCommand::Undo},
+        TShortcutCase{"Ctrl Z under a Russian layout", "я", "KeyZ", kCtrl, TCommand::Undo},
+        TShortcutCase{"Z alone is nothing", "z", "KeyZ", kPlain, std::nullopt},
+        TShortcutCase{"Ctrl Shift Z is nothing", "Z", "KeyZ", {true, false, true, false}, std::nullopt},
+        TShortcutCase{"Ctrl of another key writing z", "z", "KeyY", kCtrl, std::nullopt},
+        TShortcutCase{"Shift F2 is nothing", "F2", "F2", {false, false, true, false}, std::nullopt},
+        TShortcutCase{"Meta Z is nothing", "z", "KeyZ", {false, false, false, true}, std::nullopt},
+        TShortcutCase{"F12 is nothing", "F12", "F12", kPlain, std::nullopt}),
+    TByRowName());
+
 struct TDisplayCase {
     const char* Name;
     double Ratio;

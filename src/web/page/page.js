@@ -14,6 +14,7 @@ const TarvelPage = (() => {
   const cells = [];
   const menus = [];
   const items = new Map();  // action -> menu item
+  const barItems = [];  // commands on the bar itself
   let boardWidth = 0;
   let boardHeight = 0;
   // While the module waits for a dialog, or runs, no other input reaches it.
@@ -119,6 +120,12 @@ const TarvelPage = (() => {
       const menu = menus.find((candidate) => candidate.letter === event.key.toLowerCase());
       if (menu) {
         openMenu(menu, true);
+        event.preventDefault();
+        return;
+      }
+      const item = barItems.find((candidate) => candidate.dataset.letter === event.key.toLowerCase());
+      if (item) {
+        item.click();
         event.preventDefault();
         return;
       }
@@ -245,7 +252,7 @@ const TarvelPage = (() => {
       board.style.height = height + 'px';
       canvas.classList.toggle('crisp', scale > 0);
     },
-    addMenu(index, text) {
+    addMenu(index, name, text) {
       const menu = document.createElement('div');
       menu.className = 'menu';
       const button = document.createElement('button');
@@ -253,7 +260,7 @@ const TarvelPage = (() => {
       button.setAttribute('role', 'menuitem');
       button.setAttribute('aria-haspopup', 'menu');
       button.setAttribute('aria-expanded', 'false');
-      button.id = 'menu-' + index;
+      button.id = name;
       const letter = caption(button, text);
       const popup = document.createElement('div');
       popup.className = 'popup';
@@ -271,20 +278,23 @@ const TarvelPage = (() => {
         }
       });
     },
-    addMenuItem(menu, action, text, shortcut) {
+    addMenuItem(menu, action, name, text, shortcut, separatorBefore) {
+      const onBar = menu < 0;
       const item = document.createElement('button');
       item.type = 'button';
-      item.className = 'menu-item';
+      item.className = onBar ? 'bar-item' : 'menu-item';
       item.setAttribute('role', 'menuitem');
-      item.id = 'action-' + action;
+      item.id = name;
       const label = document.createElement('span');
       item.dataset.letter = caption(label, text);
       item.append(label);
       if (shortcut) {
-        const keys = document.createElement('span');
-        keys.textContent = shortcut;
         item.setAttribute('aria-keyshortcuts', shortcut.replace('Ctrl', 'Control'));
-        item.append(keys);
+        if (!onBar) {
+          const keys = document.createElement('span');
+          keys.textContent = shortcut;
+          item.append(keys);
+        }
       }
       item.addEventListener('click', () => {
         if (item.getAttribute('aria-disabled') === 'true') {
@@ -293,7 +303,21 @@ const TarvelPage = (() => {
         backToBoard();
         act(action);
       });
-      menus[menu].popup.append(item);
+      if (onBar) {
+        const wrapper = document.createElement('div');
+        wrapper.className = 'menu';
+        wrapper.append(item);
+        menubar.append(wrapper);
+        barItems.push(item);
+      } else {
+        if (separatorBefore) {
+          const line = document.createElement('div');
+          line.className = 'separator';
+          line.setAttribute('role', 'separator');
+          menus[menu].popup.append(line);
+        }
+        menus[menu].popup.append(item);
+      }
       items.set(action, item);
     },
     setActionEnabled(action, enabled) {
