@@ -90,7 +90,7 @@ void PutChild(VARIANT* out, LONG child) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class TBoardObject final : public IAccessible {
 public:
-    TBoardObject(const TMainForm& form, HWND window, std::function<int()> scale)
+    TBoardObject(const TMainForm& form, HWND window, std::function<TBoardScale()> scale)
         : Form(&form), Window(window), Scale(std::move(scale)) {}
 
     void Disconnect() {
@@ -282,14 +282,15 @@ public:
         if (const HRESULT fault = Check(child); fault != S_OK) {
             return fault;
         }
-        const int scale = Scale();
+        const TBoardScale scale = Scale();
         RECT area{};
         if (child.lVal == CHILDID_SELF) {
             GetClientRect(Window, &area);
         } else {
             const TRect cell = CardRect(child.lVal - kFirstChild);
-            area = {cell.Left * scale, cell.Top * scale, (cell.Left + kCardWidth) * scale,
-                    (cell.Top + kCardHeight) * scale};
+            const TRect shown =
+                scale.Scaled(TRect{cell.Left, cell.Top, cell.Left + kCardWidth, cell.Top + kCardHeight});
+            area = {shown.Left, shown.Top, shown.Right, shown.Bottom};
         }
         POINT origin{area.left, area.top};
         ClientToScreen(Window, &origin);
@@ -329,8 +330,8 @@ public:
         if (!PtInRect(&client, at)) {
             return S_FALSE;
         }
-        const int scale = Scale();
-        const std::int32_t cell = CellAt(at.x / scale, at.y / scale);
+        const TBoardScale scale = Scale();
+        const std::int32_t cell = CellAt(scale.Unscaled(at.x), scale.Unscaled(at.y));
         PutChild(hit, cell == kNoCell ? CHILDID_SELF : ChildOf(cell));
         return S_OK;
     }
@@ -398,11 +399,11 @@ private:
     std::atomic<ULONG> References{1};
     const TMainForm* Form;
     HWND Window;
-    std::function<int()> Scale;
+    std::function<TBoardScale()> Scale;
 };
 #pragma GCC diagnostic pop
 
-TBoardAccessibility::TBoardAccessibility(const TMainForm& form, std::function<int()> scale)
+TBoardAccessibility::TBoardAccessibility(const TMainForm& form, std::function<TBoardScale()> scale)
     : Form(form), Scale(std::move(scale)) {}
 
 TBoardAccessibility::~TBoardAccessibility() {

@@ -10,6 +10,7 @@
 // the game imports no DLL outside the KnownDLLs.
 
 #include "form/BoardListener.h"
+#include "layout/BoardGeometry.h"
 
 #include <windows.h>
 
@@ -26,7 +27,7 @@ class TBoardObject;
 class TBoardAccessibility final : public TBoardListener {
 public:
     // `scale` gives the whole factor the board is drawn at.
-    TBoardAccessibility(const TMainForm& form, std::function<int()> scale);
+    TBoardAccessibility(const TMainForm& form, std::function<TBoardScale()> scale);
     ~TBoardAccessibility() override;
 
     TBoardAccessibility(const TBoardAccessibility&) = delete;
@@ -51,7 +52,7 @@ private:
     void Notify(DWORD event, std::int32_t cell) const;
 
     const TMainForm& Form;
-    std::function<int()> Scale;
+    std::function<TBoardScale()> Scale;
     HWND Window = nullptr;
     TBoardObject* Object = nullptr;
 };

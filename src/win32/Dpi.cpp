@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "win32/Dpi.h"
 
-#include "layout/BoardGeometry.h"
 #include "win32/Handles.h"
 
 namespace tarvel::win32 {
@@ -70,19 +69,15 @@ RECT MenuWindowFrame(DWORD style, UINT dpi) {
     return frame;
 }
 
-int FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea) {
+TBoardScale FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea) {
     const RECT frame = MenuWindowFrame(style, dpi);
-    return BoardScaleThatFits(DensityScale(dpi),
-                              (workArea.right - workArea.left) - (frame.right - frame.left),
-                              (workArea.bottom - workArea.top) - (frame.bottom - frame.top));
+    return BoardScaleOrShrinkThatFits(DensityScale(dpi),
+                                      (workArea.right - workArea.left) - (frame.right - frame.left),
+                                      (workArea.bottom - workArea.top) - (frame.bottom - frame.top));
 }
 
-int Unscale(int value, int scale) {
-    return value >= 0 ? value / scale : -((-value + scale - 1) / scale);
-}
-
-POINT Unscale(POINT at, int scale) {
-    return {Unscale(at.x, scale), Unscale(at.y, scale)};
+POINT Unscale(POINT at, const TBoardScale& scale) {
+    return {scale.Unscaled(at.x), scale.Unscaled(at.y)};
 }
 
 void ScaleDialogByHand(HWND dialog) {

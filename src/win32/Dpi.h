@@ -6,6 +6,8 @@
 // About box are enlarged by, the largest board scale that fits the monitor's
 // work area, and a point of the client area back in unscaled pixels.
 
+#include "layout/BoardGeometry.h"
+
 #include <windows.h>
 
 namespace tarvel::win32 {
@@ -30,13 +32,14 @@ RECT MenuWindowFrame(DWORD style, UINT dpi);
 
 // The board's scale for a window of `style` with a menu bar on a monitor of
 // `dpi` whose work area is `workArea`: the largest whole factor, up to the
-// density's, at which the whole window fits there; never below 1.
-int FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea);
+// density's, at which the whole window fits there; on a work area too small
+// for one device pixel per board pixel, the largest fraction that fits
+// (layout's BoardScaleOrShrinkThatFits).
+TBoardScale FittingBoardScale(DWORD style, UINT dpi, const RECT& workArea);
 
-// A pixel of a client area drawn at `scale`, in the content's own pixels;
+// A pixel of a client area drawn at `scale`, in the board's own pixels;
 // floored, so that a point left of or above the area stays outside it.
-int Unscale(int value, int scale);
-POINT Unscale(POINT at, int scale);
+POINT Unscale(POINT at, const TBoardScale& scale);
 
 // Windows rescales a dialog and its controls by itself when its monitor's
 // density changes (per-monitor awareness, version 2), by any factor; a

@@ -149,14 +149,14 @@ void TfrmMain::BuildMenu() {
 
 void TfrmMain::SetClientSize(UINT dpi) {
     RECT frame = MenuWindowFrame(kStyle, dpi);
-    frame.right += kClientWidth * Scale;
-    frame.bottom += kClientHeight * Scale;
+    frame.right += Scale.Scaled(kClientWidth);
+    frame.bottom += Scale.Scaled(kClientHeight);
     SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps takes client height: make up for it.
     RECT client;
     GetClientRect(Window, &client);
-    const int missing = kClientHeight * Scale - (client.bottom - client.top);
+    const int missing = Scale.Scaled(kClientHeight) - (client.bottom - client.top);
     if (missing != 0) {
         SetWindowPos(Window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + missing,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -164,11 +164,18 @@ void TfrmMain::SetClientSize(UINT dpi) {
 }
 
 void TfrmMain::Centre() {
-    // The full screen, not the work area.
+    // On the full screen, not the work area; then kept inside the work area,
+    // off the taskbar and wholly on a screen smaller than the window's centre
+    // would allow.
     RECT outer;
     GetWindowRect(Window, &outer);
-    const TPoint at = CentredOn(TBounds{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                                outer.right - outer.left, outer.bottom - outer.top);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const RECT work = WorkArea(Window);
+    const TPoint at = KeptInside(
+        TBounds{work.left, work.top, work.right - work.left, work.bottom - work.top},
+        CentredOn(TBounds{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, width, height),
+        width, height);
     SetWindowPos(Window, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -274,21 +281,27 @@ void TfrmMain::FormPaint() {
     const TPaint paint(Window);
     RECT client;
     GetClientRect(Window, &client);
-    const int width = (client.right + Scale - 1) / Scale;
-    const int height = (client.bottom + Scale - 1) / Scale;
+    // The board's pixels that cover the client area, a part of one included.
+    const int width = Scale.Unscaled(client.right - 1) + 1;
+    const int height = Scale.Unscaled(client.bottom - 1) + 1;
     // Off screen first: the table and the pictures reach the screen together.
     const TMemoryDc buffer(paint.Get());
     const TBitmap bitmap(CreateCompatibleBitmap(paint.Get(), width > 0 ? width : 1, height > 0 ? height : 1));
     {
         const TSelection selected(buffer.Get(), bitmap.Get());
         DrawBoard(buffer.Get(), width, height);
-        if (Scale == 1) {
+        if (Scale == TBoardScale{1, 1}) {
             BitBlt(paint.Get(), 0, 0, width, height, buffer.Get(), 0, 0, SRCCOPY);
         } else {
-            // Each pixel repeated, never blended.
-            SetStretchBltMode(paint.Get(), COLORONCOLOR);
-            StretchBlt(paint.Get(), 0, 0, width * Scale, height * Scale, buffer.Get(), 0, 0, width, height,
-                       SRCCOPY);
+            // Whole factors repeat each pixel, never blended; a fraction
+            // averages the board's pixels under each device pixel, so that the
+            // pictures stay legible.
+            SetStretchBltMode(paint.Get(), Scale.Whole() ? COLORONCOLOR : HALFTONE);
+            SetBrushOrgEx(paint.Get(), 0, 0, nullptr);
+            // A fraction fills the client area to its last pixel.
+            StretchBlt(paint.Get(), 0, 0, Scale.Whole() ? Scale.Scaled(width) : client.right,
+                       Scale.Whole() ? Scale.Scaled(height) : client.bottom, buffer.Get(), 0, 0, width,
+                       height, SRCCOPY);
         }
     }
 }

@@ -75,8 +75,9 @@ private:
     TBoardAccessibility Accessibility{Form, [this] { return Scale; }};
     std::wstring HelpFileName;
     TfrmAbout* AboutBox = nullptr;
-    // The board's pixels are repeated this many times each way on dense screens.
-    int Scale = 1;
+    // Device pixels per board pixel: whole on dense screens, where each board
+    // pixel is repeated; a fraction on a screen too small for the board.
+    TBoardScale Scale{1, 1};
 };
 
 }  // namespace tarvel::win32

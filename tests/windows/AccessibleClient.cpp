@@ -6,6 +6,7 @@
 //   focus|CHILD            selection|CHILD      (0: none)
 //   cell|CHILD|NAME|ROLE|STATE                  one line per child 1..54
 //   hit|CHILD|FOUND        the child found at each cell's centre on screen
+//   rect|CHILD|LEFT|TOP|WIDTH|HEIGHT            each cell's place on screen
 //   nav|CHILD|DIRECTION|TARGET                  a few navigation steps
 // Roles and states are oleacc's numbers, states in hex.
 // tarvel-a11y-client.exe --events SECONDS: prints "event|NAME|CHILD" for each
@@ -92,6 +93,8 @@ void PrintBoard(IAccessible* board) {
         } else {
             std::printf("hit|%ld|-1\n", static_cast<long>(id));
         }
+        std::printf("rect|%ld|%ld|%ld|%ld|%ld\n", static_cast<long>(id), static_cast<long>(left),
+                    static_cast<long>(top), static_cast<long>(width), static_cast<long>(height));
     }
     const struct {
         LONG From;
@@ -105,7 +108,17 @@ void PrintBoard(IAccessible* board) {
                  {5, NAVDIR_UP, "up"},
                  {9, NAVDIR_RIGHT, "right"},
                  {10, NAVDIR_LEFT, "left"},
-                 {54, NAVDIR_NEXT, "next"}};
+                 {54, NAVDIR_NEXT, "next"},
+                 // The corners and the last row: nothing past the board's edges.
+                 {1, NAVDIR_UP, "up"},
+                 {1, NAVDIR_LEFT, "left"},
+                 {1, NAVDIR_PREVIOUS, "previous"},
+                 {9, NAVDIR_UP, "up"},
+                 {46, NAVDIR_DOWN, "down"},
+                 {46, NAVDIR_UP, "up"},
+                 {54, NAVDIR_DOWN, "down"},
+                 {54, NAVDIR_RIGHT, "right"},
+                 {54, NAVDIR_LEFT, "left"}};
     for (const auto& step : steps) {
         VARIANT end;
         VariantInit(&end);
@@ -170,8 +183,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     CoInitialize(nullptr);
     IAccessible* board = nullptr;
-    const HRESULT result = AccessibleObjectFromWindow(Game, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                                      reinterpret_cast<void**>(&board));
+    const HRESULT result = AccessibleObjectFromWindow(
+        Game, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&board));
     if (result != S_OK || board == nullptr) {
         std::fprintf(stderr, "AccessibleObjectFromWindow failed: %lx\n", static_cast<unsigned long>(result));
         CoUninitialize();

@@ -12,6 +12,9 @@
 // changes: WM_DPICHANGED with the new pixels per inch and the rectangle
 // suggested for it, written into the dialog's own process as the message's
 // pointer must be.
+// tarvel-probe.exe --places: where the game's main window stands as Windows
+// sees it: "screen|W|H", "work|L|T|R|B" (its monitor's work area),
+// "window|L|T|R|B" and "client|L|T|R|B" (the client area on the screen).
 
 #include <windows.h>
 
@@ -134,6 +137,26 @@ int SendDpiChanged(int dpi, const RECT& suggested) {
 
 }  // namespace
 
+int PrintPlaces() {
+    HWND game = FindWindowW(L"TfrmMain", nullptr);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT window{};
+    RECT client{};
+    if (game == nullptr || !GetMonitorInfoW(MonitorFromWindow(game, MONITOR_DEFAULTTONEAREST), &monitor) ||
+        !GetWindowRect(game, &window) || !GetClientRect(game, &client)) {
+        return 1;
+    }
+    POINT corner{0, 0};
+    ClientToScreen(game, &corner);
+    const RECT& work = monitor.rcWork;
+    std::printf("screen|%d|%d\nwork|%ld|%ld|%ld|%ld\nwindow|%ld|%ld|%ld|%ld\nclient|%ld|%ld|%ld|%ld\n",
+                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), work.left, work.top, work.right,
+                work.bottom, window.left, window.top, window.right, window.bottom, corner.x, corner.y,
+                corner.x + client.right, corner.y + client.bottom);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t** argv) {
     if (argc == 4 && std::wstring(argv[1]) == L"--record") {
         FILE* file = _wfopen(argv[2], L"ab");
@@ -147,6 +170,9 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 7 && std::wstring(argv[1]) == L"--dpi-changed") {
         const RECT suggested{_wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6])};
         return SendDpiChanged(_wtoi(argv[2]), suggested);
+    }
+    if (argc == 2 && std::wstring(argv[1]) == L"--places") {
+        return PrintPlaces();
     }
     EnumWindows(PrintWindow, 0);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -74,7 +74,8 @@ if client >"$work/before.txt" 2>"$work/client.err" && grep -q '^board|' "$work/b
     test "$(grep -c '^hit|\([0-9]*\)|\1$' "$work/before.txt")" = 54
   check "navigation: first, last, next, previous, down, and nothing past the edges" diff \
     <(grep '^nav|' "$work/before.txt") \
-    <(printf 'nav|0|first|1\nnav|0|last|54\nnav|9|next|10\nnav|10|previous|9\nnav|5|down|14\nnav|5|up|0\nnav|9|right|0\nnav|10|left|0\nnav|54|next|0\n')
+    <(printf 'nav|0|first|1\nnav|0|last|54\nnav|9|next|10\nnav|10|previous|9\nnav|5|down|14\nnav|5|up|0\nnav|9|right|0\nnav|10|left|0\nnav|54|next|0\n'
+      printf 'nav|1|up|0\nnav|1|left|0\nnav|1|previous|0\nnav|9|up|0\nnav|46|down|0\nnav|46|up|37\nnav|54|down|0\nnav|54|right|0\nnav|54|left|53\n')
 else
   fail "AccessibleObjectFromWindow gives the board's client object ($(head -c 200 "$work/client.err"))"
 fi
