@@ -280,6 +280,95 @@ INSTANTIATE_TEST_SUITE_P(KeyboardPlay, CellNameTest, testing::Values(
     TByRowName());
 // clang-format on
 
+// A mouse release on a cell takes the keyboard's focus there, the board's
+// corners and edges too; the frame hides until the next key.
+class ClickFocusTest : public testing::TestWithParam<int> {};
+
+TEST_P(ClickFocusTest, MovesTheFocusToTheCell) {
+    TRecordedForm played(BoardFromText(kSeedOneFirstDeal));
+    Press(played.Form, "Down*3 Right*3");
+    ASSERT_EQ(played.Form.Focus().Cell(), 30);
+    ClickOn(played.Form, TMouseButton::Left, GetParam());
+    EXPECT_EQ(played.Form.Focus().Cell(), GetParam());
+    EXPECT_FALSE(played.Form.Scene().Frame.Shown);
+}
+
+// 0, 8, 45 and 53 the corners; 8 and 48 gaps; 31 beside the focus.
+INSTANTIATE_TEST_SUITE_P(KeyboardPlay, ClickFocusTest, testing::Values(0, 8, 45, 53, 48, 31));
+
+// A card or a gap between whatever neighbours, the ring's wrap from the last
+// cell to the first included: its states and its name.
+inline constexpr const char* kCardBetweenGaps =
+    "0.0 0.1 0.2 0.3 .   0.5 0.6 0.7 .\n"
+    "0.8 0.9 0.10 0.11 1.0 1.1 1.2 1.3 .\n"
+    "1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 2.0\n"
+    "2.1 2.2 2.3 2.4 2.5 2.6 2.7 2.8 2.9\n"
+    "2.10 2.11 3.0 3.1 3.2 3.3 3.4 3.5 3.6\n"
+    "3.7 3.8 3.9 3.10 3.11 .   0.4 .   .\n";
+inline constexpr const char* kGapsRoundTheWrap =
+    ".   .   0.2 0.3 0.0 0.5 0.6 0.7 0.1\n"
+    "0.8 0.9 0.10 0.11 1.0 1.1 1.2 1.3 .\n"
+    "1.4 1.5 1.6 1.7 1.8 1.9 1.10 1.11 2.0\n"
+    "2.1 2.2 2.3 2.4 2.5 2.6 2.7 2.8 2.9\n"
+    "2.10 2.11 3.0 3.1 3.2 3.3 3.4 3.5 3.6\n"
+    "3.7 3.8 3.9 3.10 3.11 0.4 .   .   .\n";
+
+struct TCellStateCase {
+    const char* Name;
+    const char* Layout;
+    int Cell;
+    bool Gap;
+    bool TakesNoCard;
+    std::u16string Spoken;
+    friend void PrintTo(const TCellStateCase& row, std::ostream* os) { *os << row.Name; }
+};
+
+class CellStateTest : public testing::TestWithParam<TCellStateCase> {};
+
+TEST_P(CellStateTest, AsAReaderHearsIt) {
+    const TCellStateCase& row = GetParam();
+    TRecordedForm played(BoardFromText(row.Layout));
+    const TCellStates states = played.Form.CellStates(row.Cell);
+    EXPECT_EQ(states.Gap, row.Gap);
+    EXPECT_EQ(states.TakesNoCard, row.TakesNoCard);
+    EXPECT_EQ(played.Form.CellName(row.Cell), row.Spoken)
+        << "named \"" << Utf16ToUtf8(played.Form.CellName(row.Cell)) << '"';
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(KeyboardPlay, CellStateTest, testing::Values(
+    TCellStateCase{"a card between two gaps", kCardBetweenGaps, 51, false, false, u"Пятёрка треф, ряд 6, место 7"},
+    TCellStateCase{"a gap between a card and a gap", kCardBetweenGaps, 52, true, false, u"Пустое место, ряд 6, место 8"},
+    TCellStateCase{"a gap between two cards", kCardBetweenGaps, 50, true, false, u"Пустое место, ряд 6, место 6"},
+    TCellStateCase{"a gap between two gaps", kNearlyWon, 52, true, true, u"Пустое место, ряд 6, место 8"},
+    TCellStateCase{"the last cell, a gap before the first card", kNearlyWon, 53, true, false, u"Пустое место, ряд 6, место 9"},
+    TCellStateCase{"the last cell, between two gaps round the wrap", kGapsRoundTheWrap, 53, true, true, u"Пустое место, ряд 6, место 9"},
+    TCellStateCase{"the first cell, between two gaps round the wrap", kGapsRoundTheWrap, 0, true, true, u"Пустое место, ряд 1, место 1"},
+    TCellStateCase{"a gap after two gaps", kGapsRoundTheWrap, 1, true, false, u"Пустое место, ряд 1, место 2"},
+    TCellStateCase{"the first cell, a card", kNearlyWon, 0, false, false, u"Туз треф, ряд 1, место 1"},
+    TCellStateCase{"the end of the first row, a card", kGapsRoundTheWrap, 8, false, false, u"Двойка треф, ряд 1, место 9"},
+    TCellStateCase{"the start of the last row, a card", kNearlyWon, 45, false, false, u"Восьмёрка пик, ряд 6, место 1"}),
+    TByRowName());
+// clang-format on
+
+// The winning move is heard (the gap it leaves makes its neighbour one that
+// takes no card), then the new deal, before anything else happens.
+TEST(KeyboardPlay, TheWinAndTheNewDealAreHeard) {
+    TRecordedForm played(BoardFromText(kNearlyWon));
+    TRecordingListener listener;
+    played.Form.AttachListener(listener);
+    ClickOn(played.Form, TMouseButton::Left, 50);
+    listener.Events.clear();
+    ClickOn(played.Form, TMouseButton::Left, 4);
+    ASSERT_GE(listener.Events.size(), 2U);
+    EXPECT_EQ(TEvents(listener.Events.begin(), listener.Events.begin() + 2), TEvents({"name 4", "name 50"}));
+    const auto deal = std::find_if(listener.Events.begin() + 2, listener.Events.end(),
+                                   [](const std::string& event) { return event.rfind("name ", 0) == 0; });
+    const TEvents move(listener.Events.begin(), deal);
+    EXPECT_TRUE(AnyHolds(move, "state 51")) << "the gap at 51 now between two gaps";
+    EXPECT_GT(CountStartingWith(TEvents(deal, listener.Events.end()), "name "), 40U) << "the new deal";
+}
+
 // Gap, selected, focused and "takes no card" are states, apart from the name.
 TEST(KeyboardPlay, CellStates) {
     TRecordedForm played(BoardFromText(kNearlyWon));
