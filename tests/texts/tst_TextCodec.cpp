@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(TextCodec, Utf8Test, testing::Values(
     TUtf8Case{"Cyrillic and quotes", TARVEL_BOTH_ENCODINGS("Пасьянс \"Тарвель\" Ёё")},
     TUtf8Case{"the upper half", TARVEL_BOTH_ENCODINGS("€‚„…†‡‰‹›№™«»")},
     TUtf8Case{"beyond the basic plane", TARVEL_BOTH_ENCODINGS("\U0001F0A1 card")},
-    TUtf8Case{"empty", TARVEL_BOTH_ENCODINGS("")}),
+    TUtf8Case{"empty", TARVEL_BOTH_ENCODINGS("")},
+    // The first and last character of each length of sequence.
+    TUtf8Case{"one byte to U+007F", u"\u0001\u007F", "\x01\x7F"},
+    TUtf8Case{"two bytes from U+0080 to U+07FF", u"\u0080\u07FF", "\xC2\x80\xDF\xBF"},
+    TUtf8Case{"three bytes from U+0800", u"\u0800", "\xE0\xA0\x80"},
+    TUtf8Case{"three bytes to U+FFFF", u"\uFFFF", "\xEF\xBF\xBF"},
+    TUtf8Case{"four bytes from U+10000 to U+10FFFF", u"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"}),
     TByRowName());
 // clang-format on
 
@@ -90,6 +96,12 @@ TEST(TextCodec, LoneSurrogateBecomesReplacement) {
     const std::u16string lone = std::u16string(u"a") + char16_t(0xDC00) + u"b";
     EXPECT_EQ(Utf16ToUtf8(lone), std::string("a\xEF\xBF\xBD"
                                              "b"));
+    // A high half with no low half after it: before another character, last.
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a") + char16_t(0xD83C) + u"b"), "a" + replacement + "b");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a") + char16_t(0xDBFF)), "a" + replacement);
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + char16_t(0xD800) + char16_t(0xDC00)),
+              replacement + "\xF0\x90\x80\x80");
 }
 
 }  // namespace
