@@ -9,6 +9,7 @@
 #include "WindowProbe.h"
 #include "layout/BoardGeometry.h"
 #include "ui/BoardView.h"
+#include "ui/BoardZoom.h"
 #include "ui/MainUnit.h"
 
 #include <QGuiApplication>
@@ -65,6 +66,8 @@ private slots:
     void startsWhollyOnTheScreen();
     void fitsEachScreen_data();
     void fitsEachScreen();
+    void zoomForEachRoom_data();
+    void zoomForEachRoom();
 
 private:
     void MoveTo(QScreen* screen);  // waits for the board's new size
@@ -180,6 +183,31 @@ void TestDenseScreen::fitsEachScreen() {
         Click(View, Qt::RightButton, centre.toPoint());
         QCOMPARE(Window->Engine().SelFrom(), kNoCell);
     }
+}
+
+// The zoom on its own, for screens the offscreen table does not stage: the
+// room is in logical pixels, the rule counts device pixels.
+void TestDenseScreen::zoomForEachRoom_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<qreal>("device");  // device pixels per board pixel
+
+    QTest::newRow("100 %, room to spare") << 1.0 << QSize(1000, 700) << 1.0;
+    QTest::newRow("100 %, 1024 x 600 less a panel") << 1.0 << QSize(1016, 511) << 511.0 / 625;
+    QTest::newRow("125 %, fits at one device pixel") << 1.25 << QSize(800, 520) << 1.0;
+    QTest::newRow("125 %, 1280 x 720 less a panel") << 1.25 << QSize(1016, 480) << 600.0 / 625;
+    QTest::newRow("200 %, 1920 x 1080") << 2.0 << QSize(960, 520) << 1.0;
+    QTest::newRow("200 %, 2560 x 1440: usual size") << 2.0 << QSize(1280, 700) << 2.0;
+    QTest::newRow("250 %, 2560 x 1440: twice") << 2.5 << QSize(1024, 560) << 2.0;
+    QTest::newRow("300 %, 2560 x 1600: twice") << 3.0 << QSize(853, 500) << 2.0;
+    QTest::newRow("300 %, 3840 x 2160: usual size") << 3.0 << QSize(1280, 680) << 3.0;
+}
+
+void TestDenseScreen::zoomForEachRoom() {
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, room);
+    QFETCH(qreal, device);
+    QCOMPARE(BoardZoom(ratio, room) * ratio, device);
 }
 
 QTEST_MAIN(TestDenseScreen)
