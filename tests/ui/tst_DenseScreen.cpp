@@ -12,6 +12,7 @@
 #include "ui/BoardZoom.h"
 #include "ui/MainUnit.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -172,6 +173,28 @@ void TestDenseScreen::fitsEachScreen() {
         qInfo("%s: window %d x %d, board %d x %d device pixels (%.4f)", qPrintable(screen),
               Window->frameGeometry().width(), Window->frameGeometry().height(), board.width(),
               board.height(), device);
+    }
+
+    // A reader is told where each corner cell is drawn, and finds it there.
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(View);
+    QVERIFY(board != nullptr);
+    const qreal zoom = View->Zoom();
+    for (const std::int32_t cell : {0, 8, 45, 53}) {
+        QAccessibleInterface* child = board->child(cell);
+        QVERIFY(child != nullptr);
+        const QRect place = child->rect();
+        const TRect card = CardRect(cell);
+        const QPoint corner = View->mapToGlobal((QPointF(card.Left, card.Top) * zoom).toPoint());
+        QVERIFY2((place.topLeft() - corner).manhattanLength() <= 1 &&
+                     qAbs(place.width() - kCardWidth * zoom) <= 1 &&
+                     qAbs(place.height() - kCardHeight * zoom) <= 1,
+                 qPrintable(QStringLiteral("cell %1 told at %2, %3, %4 x %5")
+                                .arg(cell)
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())));
+        QCOMPARE(board->childAt(place.center().x(), place.center().y()), child);
     }
 
     // A click over each card of the last row, off the screen when the board
