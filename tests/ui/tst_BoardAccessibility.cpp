@@ -35,9 +35,15 @@ void RecordEvent(QAccessibleEvent* event) {
         case QAccessible::NameChanged:
             type = QStringLiteral("name");
             break;
-        case QAccessible::StateChanged:
-            type = QStringLiteral("state");
+        case QAccessible::StateChanged: {
+            // A cell's event names each state a move may change: selected,
+            // focused, and disabled (a gap between two gaps takes no card).
+            const QAccessible::State changed =
+                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            type = changed.selected && changed.focused && changed.disabled ? QStringLiteral("state")
+                                                                           : QStringLiteral("partial state");
             break;
+        }
         case QAccessible::SelectionAdd:
             type = QStringLiteral("select");
             break;
