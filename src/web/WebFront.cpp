@@ -58,13 +58,14 @@ void TWebFront::Start(std::uint32_t seconds) {
 void TWebFront::BuildMenu() {
     // The one menu table, less Exit: a page is closed by the browser. A
     // separator shows only between two items the page keeps.
-    std::int32_t menu = -1;
+    std::int32_t menus = 0;
+    std::int32_t menu = -1;  // the menu items go into; -1 on the bar
     bool separatorDue = false;
     for (const TMenuItem& item : kMainMenu) {
         const std::string name(item.Name);
         const std::int32_t action = actFirstCommand + static_cast<std::int32_t>(item.Command);
         if (item.Entry == TMenuEntry::Menu) {
-            ++menu;
+            menu = menus++;
             separatorDue = false;
             page::AddMenu(menu, name.c_str(), Utf8(item.Caption).c_str());
         } else if (item.Entry == TMenuEntry::Separator) {

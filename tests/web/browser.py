@@ -301,7 +301,11 @@ def check_board_first_deal(page, seed):
     check(page.js('return document.getElementById("mnuUndo").getAttribute("aria-disabled")') == 'true',
           'Undo is greyed again')
     page.shows(deal(seed, 3), 'F2 deals the run\'s third deal')
-    # The menu by the mouse: «Игра», «Новая игра».
+    # The menu by the mouse: «Игра», «Новая игра»; opening another closes it.
+    page.js('document.getElementById("mnuGame").click()')
+    page.js('document.getElementById("mnuHelp").click()')
+    check(page.js('return [...document.querySelectorAll(".popup.open")].map(p => p.getAttribute("aria-labelledby"))')
+          == ['mnuHelp'], 'one menu open at a time')
     page.js('document.getElementById("mnuGame").click()')
     page.js('document.getElementById("mnuNewGame").click()')
     page.shows(deal(seed, 4), 'Игра, Новая игра deals the fourth')
