@@ -29,7 +29,7 @@ cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTARVEL_HOST_VERSIONBLOCK="$host/generators/versionblock/tarvel-versionblock" \
   -DTARVEL_HELP_FILE="$help_file" \
   ${TARVEL_WARNINGS_AS_ERRORS:+-DCMAKE_COMPILE_WARNING_AS_ERROR="$TARVEL_WARNINGS_AS_ERRORS"} >/dev/null
-cmake --build "$cross" --parallel --target tarvel tarvel-deal tarvel-solve
+cmake --build "$cross" --parallel --target tarvel tarvel-deal tarvel-solve tarvel-uninstall
 for file in tarvel.exe help.chm tarvel-deal.exe tarvel-solve.exe; do
   cp -f "$cross/out/$file" "$out/$file"
 done
@@ -45,13 +45,27 @@ fi
 
 # The installer, with the size it takes on disk in kilobytes.
 size_kb=$(( ($(stat -c %s "$out/tarvel.exe") + $(stat -c %s "$out/help.chm") + 1023) / 1024 ))
-makensis -V2 -INPUTCHARSET UTF8 \
-  -DVERSION="$version" \
-  -DPUBLISHER="$(sed -n 's/^TARVEL_AUTHOR:STRING=//p' "$host/CMakeCache.txt")" \
-  -DWEB_SITE="http://$(sed -n 's/^TARVEL_WEB_HOST:STRING=//p' "$host/CMakeCache.txt")" \
-  -DSOURCE="$out" -DSIZE_KB="$size_kb" \
-  -DOUTFILE="$out/tarvel-$version-setup.exe" \
-  "$root/packaging/windows/tarvel.nsi"
+publisher="$(sed -n 's/^TARVEL_AUTHOR:STRING=//p' "$host/CMakeCache.txt")"
+installer() {  # installer OUTFILE DEFINE...: makensis on tarvel.nsi
+  local outfile="$1"
+  shift
+  makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$version" -DPUBLISHER="$publisher" \
+    -DWEB_SITE="http://$(sed -n 's/^TARVEL_WEB_HOST:STRING=//p' "$host/CMakeCache.txt")" \
+    -DSOURCE="$out" -DSIZE_KB="$size_kb" -DOUTFILE="$outfile" "$@" \
+    "$root/packaging/windows/tarvel.nsi"
+}
+# The uninstaller NSIS writes, taken out of a first run; then the installer
+# that ships it as uninstall-core.exe with uninstall.exe, which waits for it.
+stage="$cross/uninstaller"
+rm -rf "$stage" && mkdir -p "$stage"
+installer "$stage/unused-setup.exe" -DEXPORT_UNINSTALLER="$stage/uninstall-core.exe"
+cp -f "$cross/out/uninstall.exe" "$stage/uninstall.exe"
+if [ -n "$epoch" ]; then
+  touch -h -d "@$epoch" "$stage/uninstall-core.exe" "$stage/uninstall.exe"
+fi
+installer "$out/tarvel-$version-setup.exe" -DUNINSTALL_CORE="$stage/uninstall-core.exe" \
+  -DUNINSTALL_STUB="$stage/uninstall.exe"
 
 # The zip: the game and its help, playable from any folder.
 # The members in this order, their times read in UTC (zip writes local time).

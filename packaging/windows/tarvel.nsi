@@ -3,7 +3,11 @@
 ; Start-menu shortcut, and an uninstaller registered with Windows.
 ; scripts/build-windows.sh runs makensis with VERSION, PUBLISHER, WEB_SITE
 ; (the About box's site), SOURCE (the folder holding tarvel.exe and help.chm)
-; and OUTFILE defined.
+; and OUTFILE defined, twice: first with EXPORT_UNINSTALLER, a file the
+; uninstaller is copied to (that run's installer is thrown away); then with
+; UNINSTALL_CORE, that uninstaller, and UNINSTALL_STUB, uninstall.exe
+; (src/win32/UninstallMain.cpp), which runs a copy of it, waits for it and
+; exits with its code: the installer puts both in the game's folder.
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -150,7 +154,12 @@ Section
   SetOutPath '$INSTDIR'
   File '${SOURCE}\tarvel.exe'
   File '${SOURCE}\help.chm'
+!ifdef EXPORT_UNINSTALLER
   WriteUninstaller '$INSTDIR\uninstall.exe'
+!else
+  File '/oname=uninstall-core.exe' '${UNINSTALL_CORE}'
+  File '/oname=uninstall.exe' '${UNINSTALL_STUB}'
+!endif
   CreateShortcut '${SHORTCUT}' '$INSTDIR\tarvel.exe' '' '$INSTDIR\tarvel.exe' 0
 
   WriteRegStr HKLM '${UNINSTALL_KEY}' 'DisplayName' '${TITLE}'
@@ -167,12 +176,34 @@ Section
   WriteRegDWORD HKLM '${UNINSTALL_KEY}' 'NoRepair' 1
 SectionEnd
 
+!ifdef EXPORT_UNINSTALLER
+!uninstfinalize 'cp "%1" "${EXPORT_UNINSTALLER}" && chmod 644 "${EXPORT_UNINSTALLER}"'
+!else
+; The uninstaller's code is in uninstall.exe already.
+!pragma warning disable 6020
+!endif
+
 Section 'Uninstall'
   Call un.GameClosed
   Delete '${SHORTCUT}'
   Delete '$INSTDIR\tarvel.exe'
   Delete '$INSTDIR\help.chm'
+  Delete '$INSTDIR\uninstall-core.exe'
+  ; uninstall.exe waits for this copy to end, so that its caller gets this
+  ; exit code: it cannot be deleted while it runs, but it can be moved out
+  ; of the folder, to the temporary one, and deleted at the next start.
+  ClearErrors
   Delete '$INSTDIR\uninstall.exe'
+  IfErrors 0 moved
+    GetTempFileName $R0
+    Delete $R0
+    ClearErrors
+    Rename '$INSTDIR\uninstall.exe' $R0
+    IfErrors 0 +3
+      Delete /REBOOTOK '$INSTDIR\uninstall.exe'
+      Goto moved
+    Delete /REBOOTOK $R0
+  moved:
   Call un.RemoveNewFolders
   DeleteRegKey HKLM '${UNINSTALL_KEY}'
 SectionEnd

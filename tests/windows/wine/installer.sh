@@ -34,7 +34,9 @@ check "uninstaller registered: NoRepair" registered '"NoRepair"=dword:00000001'
 check "the installed game starts" start_game "$installed/tarvel.exe" "$installed"
 stop_game
 wine_run "$installed/uninstall.exe" /S
-for _ in $(seq 60); do [ ! -e "$installed" ] && break; sleep 0.5; done
+code=$?
+check "the silent uninstaller, done, exits with 0 (exit $code)" test "$code" -eq 0
+# It has waited for its copy: everything is gone when it returns.
 check "the uninstaller removes every file and the folder" test ! -e "$installed"
 check "the uninstaller removes the shortcut" test ! -e "$shortcut"
 no_key() { ! registry >/dev/null; }

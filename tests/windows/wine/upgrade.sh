@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # upgrade.sh: a silent upgrade or removal while the installed game runs
-# changes nothing and exits non-zero; with the game closed the upgrade
-# replaces every file.
+# changes nothing and exits with 2, the uninstaller as its caller starts it
+# (no _?=) too; with the game closed the upgrade replaces every file.
 source "$(dirname "$0")/lib.sh"
 own_prefix && own_display || { fail "the prefix and the display"; finish; }
 version="$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
@@ -35,15 +35,22 @@ unchanged() { snapshot | cmp -s - "$work/before.txt"; }
 start_game "$installed/tarvel.exe" "$installed" || { fail "the installed game starts"; finish; }
 wine_run "$setup" /S
 code=$?
-check "the game running, the silent installer exits non-zero (exit $code)" test "$code" -ne 0
+check "the game running, the silent installer exits with 2 (exit $code)" test "$code" -eq 2
 check "  ... and every installed file is as it was" unchanged
-# _?= keeps the uninstaller in place, so that its exit code is its own. It
-# must be the last thing on the command line and unquoted: given in pieces
-# at the spaces, Wine joins them without quotes.
+# As an administrator's script and Windows start it: uninstall.exe waits for
+# the copy that does the work and exits with its code.
+wine_run "$installed/uninstall.exe" /S
+code=$?
+check "the game running, the silent uninstaller exits with 2 (exit $code)" test "$code" -eq 2
+check "  ... and every installed file is still there, unchanged" unchanged
+# _?= (an older habit, which kept NSIS's own uninstaller in place) changes
+# nothing: the folder is the uninstaller's own. It must be the last thing on
+# the command line and unquoted: given in pieces at the spaces, Wine joins
+# them without quotes.
 read -r -a in_place <<<"_?=$(winepath -w "$installed" 2>/dev/null)"
 wine_run "$installed/uninstall.exe" /S "${in_place[@]}"
 code=$?
-check "the game running, the silent uninstaller exits non-zero (exit $code)" test "$code" -ne 0
+check "the game running, the silent uninstaller with _?= exits with 2 (exit $code)" test "$code" -eq 2
 check "  ... and every installed file is still there, unchanged" unchanged
 
 stop_game
