@@ -17,8 +17,17 @@ file(COPY_FILE "${ART}/icon-192.png" "${SITE}/icon-192.png")
 file(COPY_FILE "${ART}/icon-512.png" "${SITE}/icon-512.png")
 # Where a browser looks for the icon of a page that names none (the rules pages).
 file(COPY_FILE "${ART}/favicon.ico" "${SITE}/favicon.ico")
+# The pages as written, each given the policy of a page with no script: its
+# own stylesheet and pictures, nothing else.
+set(help_policy "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'self'; img-src 'self'\">")
 foreach(page IN LISTS HELP_PAGES)
-  file(COPY "${HELP}/${page}" DESTINATION "${SITE}/help")
+  if(page MATCHES "\\.html$")
+    file(READ "${HELP}/${page}" text)
+    string(REPLACE "<meta charset=\"utf-8\">" "<meta charset=\"utf-8\">\n${help_policy}" text "${text}")
+    file(WRITE "${SITE}/help/${page}" "${text}")
+  else()
+    file(COPY "${HELP}/${page}" DESTINATION "${SITE}/help")
+  endif()
 endforeach()
 file(COPY ${PICTURES} DESTINATION "${SITE}/help/images")
 
@@ -61,7 +70,7 @@ file(WRITE "${SITE}/help/contents.html" "<!DOCTYPE html>
 <html lang=\"ru\">
 <head>
 <meta charset=\"utf-8\">
-<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'self'; img-src 'self'\">
+${help_policy}
 <title>${title}</title>
 <link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\">
 </head>

@@ -374,6 +374,13 @@ def check_help(page, seed):
     for text, href in links:
         with urllib.request.urlopen(href, timeout=10) as response:
             check(response.status == 200, f'{text} ({href}) is there')
+    # Each page shown in the browser, its pictures and stylesheet let in by its policy.
+    for text, href in links:
+        page.driver.get(href)
+        page.wait('return document.readyState === "complete"', f'{text} loads')
+        broken = page.js('return [...document.images].filter(i => !i.complete || i.naturalWidth === 0).length')
+        styled = page.js('return document.styleSheets.length')
+        check(broken == 0 and styled >= 1, f'{text}: its pictures and stylesheet load ({broken} broken)')
     page.driver.switch_to.window(game)
 
 
