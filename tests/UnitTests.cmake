@@ -43,9 +43,11 @@ function(tarvel_add_unit_test name)
     add_dependencies(tarvel-unit-tests ${name})
     tarvel_windows_check(${name} COMMAND ${name})
   elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
-    # A program Node runs whole: main's return is the exit status.
+    # A program Node runs whole: main's return is the exit status. Linked
+    # without the optimiser's passes (the code is compiled optimised): a test
+    # need not be small, and they took most of the build's time.
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
-    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    target_link_options(${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -O0)
     add_dependencies(tarvel-unit-tests ${name})
     tarvel_web_check(${name} COMMAND ${TARVEL_NODE} "$<TARGET_FILE:${name}>")
   else()
