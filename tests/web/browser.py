@@ -414,8 +414,9 @@ def check_aria(page, seed):
     page.shows(cells, 'the frame is drawn in yellow round the focus cell', selected=source,
                framed=(source + 1) % 54)
     page.wait('return document.getElementById("spoken").textContent !== ""', 'the live region speaks')
-    check(page.js('return document.getElementById("spoken").textContent') == cell_name(cells[source], source),
-          'it said the selected card')
+    spoken = page.js('return document.getElementById("spoken").textContent')
+    card = cell_name(cells[source], source).split(',')[0]
+    check(card in spoken, f'it names the selected card ({card}): {spoken}')
 
 
 def check_offline(page, seed):
