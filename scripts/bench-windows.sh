@@ -2,18 +2,19 @@
 # SPDX-License-Identifier: MIT
 # A benchmark, not a test: tarvel.exe under Wine on Xvfb, from its start to
 # its first painted window and its peak memory, against a bare Win32 window
-# with a menu, in the same run. Needs scripts/build-windows.sh first.
+# with a menu and against that window bound to the system's help engine as
+# the game's start-up binds it, in the same run. Needs scripts/build-windows.sh first.
 # Wine is already running (a persistent wineserver, warmed by one start
 # that is not counted), as on a player's desktop Windows is: what is timed
 # is the program's own start. RUNS (default 5) runs of each, taken in turn;
 # prints the median and each run, then where the memory lies at the idle
-# window, mapping by mapping (/proc/PID/smaps). Whatever happens, the Xvfb, the Wine
+# window, mapping by mapping (/proc/PID/smaps), against the bound window. Whatever happens, the Xvfb, the Wine
 # server and the temporary folder go with the script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 win="$root/build-windows"
 runs="${RUNS:-5}"
-cmake --build "$win/cross" --target bench-bare-window >/dev/null
+cmake --build "$win/cross" --target bench-bare-window bench-bare-help-window >/dev/null
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-windows-bench.XXXXXX")"
 xvfb_pid=""
@@ -32,7 +33,8 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 wineboot -i >/dev/null 2>&1
 wineserver -w
-cp "$win/tarvel.exe" "$win/help.chm" "$win/cross/out/bench-bare-window.exe" "$work/"
+cp "$win/tarvel.exe" "$win/help.chm" "$win/cross/out/bench-bare-window.exe" "$win/cross/out/bench-bare-help-window.exe" \
+  "$work/"
 wineserver -p  # persistent: it outlives each program
 
 descendants() {  # every process below PID, deepest first
@@ -80,13 +82,13 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 (measure bench-bare-window.exe >/dev/null)  # Wine's own first start, not counted
 declare -A times memory
 for _ in $(seq "$runs"); do
-  for exe in bench-bare-window.exe tarvel.exe; do
+  for exe in bench-bare-window.exe bench-bare-help-window.exe tarvel.exe; do
     mapfile -t result < <(measure "$exe" "$work/$exe.smaps")
     times[$exe]+="${result[0]:-?} "
     memory[$exe]+="${result[1]:-?} "
   done
 done
-for exe in bench-bare-window.exe tarvel.exe; do
+for exe in bench-bare-window.exe bench-bare-help-window.exe tarvel.exe; do
   printf '%-22s first paint %5s ms (runs: %s)   peak memory %6s KB (runs: %s)\n' "$exe" \
     "$(printf '%s\n' ${times[$exe]} | median)" "${times[$exe]% }" \
     "$(printf '%s\n' ${memory[$exe]} | median)" "${memory[$exe]% }"
@@ -96,7 +98,13 @@ done
 # kilobytes by mapping, the game's surplus first. A DLL's pages are read from
 # its file and shared with every process that maps it; "private" is what
 # the process alone holds (the heap, written pages, anonymous memory).
-python3 - "$work/bench-bare-window.exe.smaps" "$work/tarvel.exe.smaps" <<'PY'
+peak() { printf '%s\n' ${memory[$1]} | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "?" }'; }
+echo "peak memory, game over bare window: $(ratio "$(peak tarvel.exe)" "$(peak bench-bare-window.exe)") x;" \
+  "over the bare window bound to the help engine: $(ratio "$(peak tarvel.exe)" "$(peak bench-bare-help-window.exe)") x" \
+  "(goal: at most 1.1 x)"
+# Against the window bound to the help engine, as the game is.
+python3 - "$work/bench-bare-help-window.exe.smaps" "$work/tarvel.exe.smaps" <<'PY'
 import os, sys
 def read(path):
     rss, private, name = {}, {}, None
@@ -117,7 +125,7 @@ def read(path):
             private[name] = private.get(name, 0) + int(field[1])
     return rss, private
 (bare, bare_private), (game, game_private) = read(sys.argv[1]), read(sys.argv[2])
-print(f"{'at the idle window, KB':34} {'bare':>8} {'game':>8} {'more':>8}")
+print(f"{'at the idle window, KB':34} {'bound':>8} {'game':>8} {'more':>8}")
 rows = sorted(set(bare) | set(game), key=lambda n: (bare.get(n, 0) - game.get(n, 0), n))
 for name in rows:
     b, g = bare.get(name, 0), game.get(name, 0)

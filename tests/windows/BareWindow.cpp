@@ -2,6 +2,10 @@
 // bench-bare-window.exe: the least a Win32 game window can be, for the
 // benchmark to measure tarvel.exe against: a window of the same client size
 // with a one-item menu, its client area filled with the table's green.
+// Built again as bench-bare-help-window.exe (TARVEL_BENCH_HELP_ENGINE): the
+// same window that first loads the system's help engine from System32 and
+// initialises it, as the game does when its main window is built: the
+// yardstick for what the game itself costs.
 
 #include <windows.h>
 
@@ -29,6 +33,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+#ifdef TARVEL_BENCH_HELP_ENGINE
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE engine = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    using THtmlHelpW = HWND(WINAPI*)(HWND, const wchar_t*, UINT, DWORD_PTR);
+    const auto htmlHelp =
+        engine != nullptr
+            ? reinterpret_cast<THtmlHelpW>(reinterpret_cast<void*>(GetProcAddress(engine, "HtmlHelpW")))
+            : nullptr;
+    DWORD cookie = 0;
+    if (htmlHelp != nullptr) {
+        htmlHelp(nullptr, nullptr, 0x001C /* HH_INITIALIZE */, reinterpret_cast<DWORD_PTR>(&cookie));
+    }
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
