@@ -31,7 +31,10 @@ std::u16string Number(std::int32_t value) {
     return {digits.begin(), digits.end()};
 }
 
-std::u16string CardWords(const TCard& card) {
+}  // namespace
+
+std::u16string CardWords(const TBoard& cards, std::int32_t cell) {
+    const TCard& card = At(cards, cell);
     if (card.Empty) {
         return std::u16string(Text(txtGapName));
     }
@@ -39,12 +42,19 @@ std::u16string CardWords(const TCard& card) {
            std::u16string(Text(static_cast<TextId>(txtSuitClubs + card.Suit)));
 }
 
-}  // namespace
+std::u16string Describe(TextId format, const TBoard& cards, std::int32_t cell) {
+    const std::u16string arguments[3] = {CardWords(cards, cell), Number(cell / kColumnCount + 1),
+                                         Number(cell % kColumnCount + 1)};
+    return Format(Text(format), arguments);
+}
+
+std::u16string Describe(TextId format, std::u16string_view argument) {
+    const std::u16string arguments[3] = {std::u16string(argument), {}, {}};
+    return Format(Text(format), arguments);
+}
 
 std::u16string CellName(const TBoard& cards, std::int32_t cell) {
-    const std::u16string arguments[3] = {CardWords(At(cards, cell)), Number(cell / kColumnCount + 1),
-                                         Number(cell % kColumnCount + 1)};
-    return Format(Text(txtCellName), arguments);
+    return Describe(txtCellName, cards, cell);
 }
 
 TCellStates CellStatesOf(const TBoard& cards, std::int32_t cell, std::int32_t selected,

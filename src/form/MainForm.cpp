@@ -19,7 +19,7 @@ void TMainForm::LoadLayout(const TBoard& layout) {
     const TSnapshot before = Snapshot();
     Game.LoadLayout(layout);
     ShowFreshPlay();
-    Announce(before);
+    Announce(before, TCause::Deal);
 }
 
 TBoardScene TMainForm::Scene() const {
@@ -98,14 +98,14 @@ void TMainForm::NewGameCommand() {
     const TSnapshot before = Snapshot();
     Game.NewGame();
     ShowFreshPlay();
-    Announce(before);
+    Announce(before, TCause::Deal);
 }
 
 void TMainForm::UndoCommand() {
     const TSnapshot before = Snapshot();
     Game.UndoMove();
     ShowFreshPlay();
-    Announce(before);
+    Announce(before, TCause::Undo);
 }
 
 void TMainForm::ExitCommand() {
@@ -136,7 +136,7 @@ void TMainForm::ShowClick(TPlay play, const TSnapshot& before) {
         Services.ShowInformation(txtWinCaption, txtWinText);
         Game.NewGame();
         ShowFreshPlay();
-        Announce(won);
+        Announce(won, TCause::Deal);
     }
 }
 
@@ -156,7 +156,7 @@ void TMainForm::ShowCommandStates() {
     }
 }
 
-void TMainForm::Announce(const TSnapshot& before) {
+void TMainForm::Announce(const TSnapshot& before, TCause cause) {
     if (Listener == nullptr) {
         return;
     }
@@ -169,9 +169,10 @@ void TMainForm::Announce(const TSnapshot& before) {
     for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
         const TCellStates was = CellStatesOf(before.Cards, cell, before.Selected, before.Focused);
         const TCellStates now = CellStates(cell);
-        if (was.Gap != now.Gap || was.Selected != now.Selected || was.Focused != now.Focused ||
-            was.TakesNoCard != now.TakesNoCard) {
-            Listener->CellStateChanged(cell);
+        const TCellStates changed{was.Gap != now.Gap, was.Selected != now.Selected,
+                                  was.Focused != now.Focused, was.TakesNoCard != now.TakesNoCard};
+        if (changed.Gap || changed.Selected || changed.Focused || changed.TakesNoCard) {
+            Listener->CellStateChanged(cell, changed);
         }
     }
     if (Game.SelFrom() != before.Selected) {
@@ -180,6 +181,33 @@ void TMainForm::Announce(const TSnapshot& before) {
     if (Keyboard.Cell() != before.Focused) {
         Listener->FocusMoved(Keyboard.Cell());
     }
+    if (const std::u16string words = WordsFor(before, cause); !words.empty()) {
+        Listener->Said(words);
+    }
+}
+
+std::u16string TMainForm::WordsFor(const TSnapshot& before, TCause cause) const {
+    const TBoard& cards = Game.Cards();
+    const std::int32_t focus = Keyboard.Cell();
+    if (cause == TCause::Deal) {
+        return Describe(txtSaidNewDeal, CellName(focus));
+    }
+    // A move and its undo each fill exactly one gap: where the card went.
+    for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
+        const auto at = static_cast<std::size_t>(cell);
+        if (before.Cards[at].Empty && !cards[at].Empty) {
+            return Describe(cause == TCause::Undo ? txtSaidUndone : txtSaidMoved, cards, cell);
+        }
+    }
+    if (Game.SelFrom() != before.Selected) {
+        return Game.SelFrom() != kNoCell ? Describe(txtSaidSelected, CardWords(cards, Game.SelFrom()))
+                                         : std::u16string(Text(txtSaidDropped));
+    }
+    // The focus cell's name says it is a gap, not that nothing may go there.
+    if (focus != before.Focused && CellStates(focus).TakesNoCard) {
+        return Describe(txtSaidTakesNoCard, CellName(focus));
+    }
+    return {};
 }
 
 }  // namespace tarvel

@@ -59,6 +59,7 @@ public:
     const TBoardFocus& Focus() const { return Keyboard; }
 
     // The board as a screen reader reads it, cell by cell (0 <= cell < kCellCount).
+    // What it says after an input is told to the listener (TBoardListener::Said).
     std::u16string CellName(std::int32_t cell) const { return tarvel::CellName(Game.Cards(), cell); }
     TCellStates CellStates(std::int32_t cell) const {
         return CellStatesOf(Game.Cards(), cell, Game.SelFrom(), Keyboard.Cell());
@@ -87,7 +88,10 @@ private:
         std::int32_t Focused;
     };
     TSnapshot Snapshot() const { return {Game.Cards(), Game.SelFrom(), Keyboard.Cell()}; }
-    void Announce(const TSnapshot& before);
+    // What brought the change, for the words a reader hears of it.
+    enum class TCause { Input, Undo, Deal };
+    void Announce(const TSnapshot& before, TCause cause = TCause::Input);
+    std::u16string WordsFor(const TSnapshot& before, TCause cause) const;
 
     // After a click: the commands' states, the board repainted, and on a win
     // the congratulation and a new deal.

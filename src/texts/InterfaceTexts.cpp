@@ -64,6 +64,13 @@ constexpr TEntry kEntries[] = {
     {txtCellName, kBytes<"%1, ряд %2, место %3">.data()},
     {txtMailBody, kBytes<"Версия пасьянса: ">.data()},
     {txtAboutCaption, kBytes<"О программе">.data()},
+    {txtSaidMoved, kBytes<"%1 — ряд %2, место %3">.data()},
+    {txtSaidUndone, kBytes<"Ход отменён: %1 — ряд %2, место %3">.data()},
+    {txtSaidSelected, kBytes<"Выбрана карта: %1">.data()},
+    {txtSaidDropped, kBytes<"Выбор снят">.data()},
+    {txtSaidNewDeal, kBytes<"Новый расклад. %1">.data()},
+    {txtSaidTakesNoCard, kBytes<"%1: между двумя пустыми местами, сюда карту не положить">.data()},
+    {txtCellAction, kBytes<"Нажать">.data()},
 };
 
 consteval bool InIdOrder() {

@@ -62,9 +62,21 @@ enum TextId : int {
     txtMailBody,
     // The About box's own name: no title bar shows it, a screen reader says it.
     txtAboutCaption,
+    // What a screen reader says of a change no cell's name tells on its own.
+    // "%1" a card (rank, then suit), "%2" its row, "%3" its place, both from 1.
+    txtSaidMoved,
+    txtSaidUndone,
+    // "%1" the card taken up.
+    txtSaidSelected,
+    txtSaidDropped,
+    // "%1" the framed cell's name.
+    txtSaidNewDeal,
+    txtSaidTakesNoCard,
+    // A cell's one action for a screen reader: a left click on it.
+    txtCellAction,
 };
 
-inline constexpr int kInterfaceTextCount = txtAboutCaption + 1;
+inline constexpr int kInterfaceTextCount = txtCellAction + 1;
 
 extern const std::array<const char*, kInterfaceTextCount> InterfaceTexts;
 

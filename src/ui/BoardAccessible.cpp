@@ -19,7 +19,9 @@ namespace {
 class TBoardAccessible;
 
 // One cell. It has no QObject of its own: the board answers for it.
-class TCellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class TCellAccessible final : public QAccessibleInterface,
+                              public QAccessibleTableCellInterface,
+                              public QAccessibleActionInterface {
 public:
     TCellAccessible(TBoardAccessible& board, std::int32_t cell) : Board(board), Cell(cell) {}
 
@@ -37,9 +39,20 @@ public:
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                       : nullptr;
+        switch (type) {
+            case QAccessible::TableCellInterface:
+                return static_cast<QAccessibleTableCellInterface*>(this);
+            case QAccessible::ActionInterface:
+                return static_cast<QAccessibleActionInterface*>(this);
+            default:
+                return nullptr;
+        }
     }
+
+    // The cell's one action: a left click on it, as the mouse and the keys make.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
 
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
@@ -189,9 +202,62 @@ QAccessible::State TCellAccessible::state() const {
     return state;
 }
 
+void TCellAccessible::doAction(const QString& name) {
+    if (name == pressAction() && isValid()) {
+        // Once the reader's call has returned: a win opens a modal box.
+        QMetaObject::invokeMethod(
+            Board.View(),
+            [view = QPointer<TBoardView>(Board.View()), cell = Cell] {
+                if (!view.isNull()) {
+                    view->ClickCell(cell);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 bool TCellAccessible::isSelected() const {
     return isValid() && Board.Form()->CellStates(Cell).Selected;
 }
+
+// The words the form says of a change: a notification whose name they are,
+// inside a status bar. Neither has a widget: nothing shows on the screen.
+class TSpokenAccessible final : public QAccessibleInterface {
+public:
+    TSpokenAccessible(TBoardView& view, QAccessible::Role role) : View(&view), Role(role) {}
+
+    bool isValid() const override { return !View.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return View.isNull() ? nullptr : View->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        if (View.isNull()) {
+            return nullptr;
+        }
+        return Role == QAccessible::Notification ? Bar
+                                                 : QAccessible::queryAccessibleInterface(View->window());
+    }
+    QAccessibleInterface* child(int index) const override { return index == 0 ? Line : nullptr; }
+    int childCount() const override { return Line != nullptr ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && child == Line ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Words : QString(); }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return Role; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+    QPointer<TBoardView> View;
+    QAccessible::Role Role;
+    QString Words;
+    QAccessibleInterface* Bar = nullptr;
+    QAccessibleInterface* Line = nullptr;
+};
 
 QAccessibleInterface* BoardFactory(const QString& className, QObject* object) {
     if (object != nullptr && object->isWidgetType() && className == QLatin1String("tarvel::TBoardView")) {
@@ -220,14 +286,31 @@ void TBoardEvents::CellRenamed(std::int32_t cell) {
     Raise(View, QAccessible::NameChanged, cell);
 }
 
-void TBoardEvents::CellStateChanged(std::int32_t cell) {
-    QAccessible::State changed;
-    changed.selected = true;
-    changed.focused = true;
-    changed.disabled = true;
-    QAccessibleStateChangeEvent event(&View, changed);
-    event.setChild(cell);
-    QAccessible::updateAccessibility(&event);
+TBoardEvents::~TBoardEvents() {
+    for (const QAccessible::Id id : {NotificationId, StatusId}) {
+        if (id != 0) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+}
+
+void TBoardEvents::CellStateChanged(std::int32_t cell, const TCellStates& changed) {
+    // One event per state: the desktop bridge tells only the first state an
+    // event names. The focused state travels with the focus event, and being
+    // a gap is no state a reader knows.
+    const auto raise = [&](auto set) {
+        QAccessible::State state;
+        set(state);
+        QAccessibleStateChangeEvent event(&View, state);
+        event.setChild(cell);
+        QAccessible::updateAccessibility(&event);
+    };
+    if (changed.Selected) {
+        raise([](QAccessible::State& state) { state.selected = true; });
+    }
+    if (changed.TakesNoCard) {
+        raise([](QAccessible::State& state) { state.disabled = true; });
+    }
 }
 
 void TBoardEvents::SelectionChanged(std::int32_t previous, std::int32_t selected) {
@@ -237,6 +320,27 @@ void TBoardEvents::SelectionChanged(std::int32_t previous, std::int32_t selected
     if (selected != kNoCell) {
         Raise(View, QAccessible::SelectionAdd, selected);
     }
+}
+
+void TBoardEvents::Said(std::u16string_view words) {
+    if (NotificationId == 0) {
+        auto* bar = new TSpokenAccessible(View, QAccessible::StatusBar);
+        auto* line = new TSpokenAccessible(View, QAccessible::Notification);
+        bar->Line = line;
+        line->Bar = bar;
+        StatusId = QAccessible::registerAccessibleInterface(bar);
+        NotificationId = QAccessible::registerAccessibleInterface(line);
+    }
+    auto* line = static_cast<TSpokenAccessible*>(QAccessible::accessibleInterface(NotificationId));
+    line->Words = ToQString(words);
+    // Shown anew with each change, the notification is read again.
+    QAccessibleEvent shown(line, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QString TBoardEvents::LastSaid() const {
+    return NotificationId == 0 ? QString()
+                               : QAccessible::accessibleInterface(NotificationId)->text(QAccessible::Name);
 }
 
 void TBoardEvents::FocusMoved(std::int32_t cell) {

@@ -20,18 +20,32 @@ class TBoardView;
 // per program, before the first view is shown.
 void InstallBoardAccessibility();
 
-// Raises the accessibility events for the changes the form reports.
+// Raises the accessibility events for the changes the form reports. The
+// words the form says of a change reach Orca as a notification in a status
+// bar (both without a widget): it speaks such a notification's name as it
+// shows, without naming its role, and has no other way in for a custom widget.
 class TBoardEvents final : public TBoardListener {
 public:
     explicit TBoardEvents(TBoardView& view) : View(view) {}
+    ~TBoardEvents() override;
+
+    TBoardEvents(const TBoardEvents&) = delete;
+    TBoardEvents& operator=(const TBoardEvents&) = delete;
 
     void CellRenamed(std::int32_t cell) override;
-    void CellStateChanged(std::int32_t cell) override;
+    void CellStateChanged(std::int32_t cell, const TCellStates& changed) override;
     void SelectionChanged(std::int32_t previous, std::int32_t selected) override;
     void FocusMoved(std::int32_t cell) override;
+    void Said(std::u16string_view words) override;
+
+    // The last words said, as the notification reads them; empty before any.
+    QString LastSaid() const;
 
 private:
     TBoardView& View;
+    // The status bar and its notification, made on the first words.
+    unsigned StatusId = 0;
+    unsigned NotificationId = 0;
 };
 
 }  // namespace tarvel

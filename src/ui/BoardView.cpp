@@ -111,10 +111,17 @@ void TBoardView::keyPressEvent(QKeyEvent* event) {
 
 void TBoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    // A reader coming to the board hears the cell the keys are on.
-    if (Form != nullptr) {
-        Events.FocusMoved(Form->Focus().Cell());
-    }
+    // A reader coming to the board hears the cell the keys are on. Qt tells
+    // of the view's own focus only once this handler has returned, and a
+    // reader follows the last focus it hears: the cell's goes after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Form != nullptr && hasFocus()) {
+                Events.FocusMoved(Form->Focus().Cell());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TBoardView::FormPaint(QPainter& painter) {
@@ -162,6 +169,12 @@ void TBoardView::DrawScene(QPainter& painter, const TBoardScene& scene) {
             painter.fillRect(QRect(bar.Left, bar.Top, bar.Right - bar.Left, bar.Bottom - bar.Top),
                              QColor::fromRgba(scene.Frame.Colour));
         }
+    }
+}
+
+void TBoardView::ClickCell(std::int32_t cell) {
+    if (Form != nullptr) {
+        Form->ClickCell(TMouseButton::Left, cell);
     }
 }
 

@@ -26,6 +26,11 @@ public:
     // The form attached, or null before start-up's wiring.
     const TMainForm* AttachedForm() const { return Form; }
 
+    // A left click on `cell` for a screen reader's action: the one click path.
+    void ClickCell(std::int32_t cell);
+    // The words last said of a change (TBoardListener::Said), for the tests.
+    QString LastSaid() const { return Events.LastSaid(); }
+
     QSize sizeHint() const override;
 
     // Logical pixels per board pixel (BoardZoom): 1 but on a screen too small

@@ -92,6 +92,9 @@ class TBoardObject final : public IAccessible {
 public:
     TBoardObject(const TMainForm& form, HWND window, std::function<TBoardScale()> scale)
         : Form(&form), Window(window), Scale(std::move(scale)) {}
+    // The live region: a static text named by `words`, without children.
+    TBoardObject(const TMainForm& form, HWND window, const std::wstring& words)
+        : Form(&form), Window(window), Words(&words) {}
 
     void Disconnect() {
         Form = nullptr;
@@ -161,7 +164,7 @@ public:
         if (count == nullptr) {
             return E_INVALIDARG;
         }
-        *count = Form != nullptr ? kCellCount : 0;
+        *count = Form != nullptr && Words == nullptr ? kCellCount : 0;
         return Form != nullptr ? S_OK : CO_E_OBJNOTCONNECTED;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
@@ -178,6 +181,9 @@ public:
         }
         if (const HRESULT fault = Check(child); fault != S_OK) {
             return fault;
+        }
+        if (Words != nullptr) {
+            return PutString(name, *Words);
         }
         if (child.lVal == CHILDID_SELF) {
             return PutString(name, ToWide(Text(txtBoardName)));
@@ -198,7 +204,9 @@ public:
         if (const HRESULT fault = Check(child); fault != S_OK) {
             return fault;
         }
-        PutChild(role, child.lVal == CHILDID_SELF ? ROLE_SYSTEM_TABLE : ROLE_SYSTEM_CELL);
+        PutChild(role, Words != nullptr             ? ROLE_SYSTEM_STATICTEXT
+                       : child.lVal == CHILDID_SELF ? ROLE_SYSTEM_TABLE
+                                                    : ROLE_SYSTEM_CELL);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -211,7 +219,9 @@ public:
         }
         const bool focused = GetFocus() == Window;
         LONG bits = STATE_SYSTEM_FOCUSABLE;
-        if (child.lVal == CHILDID_SELF) {
+        if (Words != nullptr) {
+            bits = STATE_SYSTEM_READONLY;
+        } else if (child.lVal == CHILDID_SELF) {
             bits |= focused ? STATE_SYSTEM_FOCUSED : 0;
         } else {
             const TCellStates cell = Form->CellStates(child.lVal - kFirstChild);
@@ -245,7 +255,7 @@ public:
         if (Form == nullptr) {
             return CO_E_OBJNOTCONNECTED;
         }
-        if (GetFocus() != Window) {
+        if (GetFocus() != Window || Words != nullptr) {
             return S_FALSE;
         }
         PutChild(focus, ChildOf(Form->Focus().Cell()));
@@ -260,14 +270,18 @@ public:
             return CO_E_OBJNOTCONNECTED;
         }
         const std::int32_t selected = Form->Engine().SelFrom();
-        if (selected == kNoCell) {
+        if (selected == kNoCell || Words != nullptr) {
             return S_FALSE;
         }
         PutChild(selection, ChildOf(selected));
         return S_OK;
     }
+    // A cell's action is a left click on it; the board and the live region have none.
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return Absent(child, action);
+        if (Check(child) != S_OK || !IsCell(child)) {
+            return Absent(child, action);
+        }
+        return PutString(action, ToWide(Text(txtCellAction)));
     }
     // Selection and the focus are play: only the player's clicks and keys change them.
     HRESULT STDMETHODCALLTYPE accSelect(LONG /*flags*/, VARIANT child) override {
@@ -281,6 +295,9 @@ public:
         *left = *top = *width = *height = 0;
         if (const HRESULT fault = Check(child); fault != S_OK) {
             return fault;
+        }
+        if (Words != nullptr) {
+            return S_OK;  // shown nowhere
         }
         const TBoardScale scale = Scale();
         RECT area{};
@@ -308,7 +325,7 @@ public:
         if (const HRESULT fault = Check(start); fault != S_OK) {
             return fault;
         }
-        const LONG target = NavigationTarget(direction, start.lVal);
+        const LONG target = Words != nullptr ? CHILDID_SELF : NavigationTarget(direction, start.lVal);
         if (target == CHILDID_SELF) {
             return S_FALSE;
         }
@@ -323,6 +340,9 @@ public:
         if (Form == nullptr) {
             return CO_E_OBJNOTCONNECTED;
         }
+        if (Words != nullptr) {
+            return S_FALSE;
+        }
         POINT at{x, y};
         ScreenToClient(Window, &at);
         RECT client{};
@@ -336,7 +356,16 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return Check(child) == S_OK ? DISP_E_MEMBERNOTFOUND : Check(child);
+        if (const HRESULT fault = Check(child); fault != S_OK) {
+            return fault;
+        }
+        if (!IsCell(child)) {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        // The one click path, once this call has returned.
+        return PostMessageW(Window, kClickCellMessage, static_cast<WPARAM>(child.lVal - kFirstChild), 0) != 0
+                   ? S_OK
+                   : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT /*child*/, BSTR /*name*/) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT /*child*/, BSTR /*value*/) override { return E_NOTIMPL; }
@@ -349,11 +378,14 @@ private:
         if (Form == nullptr) {
             return CO_E_OBJNOTCONNECTED;
         }
-        if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > kLastChild) {
+        if (child.vt != VT_I4 || child.lVal < CHILDID_SELF ||
+            child.lVal > (Words != nullptr ? CHILDID_SELF : kLastChild)) {
             return E_INVALIDARG;
         }
         return S_OK;
     }
+
+    bool IsCell(const VARIANT& child) const { return Words == nullptr && child.lVal != CHILDID_SELF; }
 
     HRESULT Absent(const VARIANT& child, BSTR* text) const {
         if (text != nullptr) {
@@ -400,6 +432,7 @@ private:
     const TMainForm* Form;
     HWND Window;
     std::function<TBoardScale()> Scale;
+    const std::wstring* Words = nullptr;
 };
 #pragma GCC diagnostic pop
 
@@ -411,20 +444,31 @@ TBoardAccessibility::~TBoardAccessibility() {
 }
 
 LRESULT TBoardAccessibility::GetObject(WPARAM flags, LPARAM objectId) {
-    if (static_cast<LONG>(objectId) != OBJID_CLIENT || Window == nullptr || !Dlls().Usable()) {
+    if (Window == nullptr || !Dlls().Usable()) {
         return 0;
     }
-    if (Object == nullptr) {
-        Object = new TBoardObject(Form, Window, Scale);
+    if (static_cast<LONG>(objectId) == OBJID_CLIENT) {
+        if (Object == nullptr) {
+            Object = new TBoardObject(Form, Window, Scale);
+        }
+        return Dlls().LresultFromObject(__uuidof(IAccessible), flags, Object);
     }
-    return Dlls().LresultFromObject(__uuidof(IAccessible), flags, Object);
+    if (static_cast<LONG>(objectId) == kSpokenObjectId) {
+        if (Spoken == nullptr) {
+            Spoken = new TBoardObject(Form, Window, Words);
+        }
+        return Dlls().LresultFromObject(__uuidof(IAccessible), flags, Spoken);
+    }
+    return 0;
 }
 
 void TBoardAccessibility::Disconnect() {
-    if (Object != nullptr) {
-        Object->Disconnect();
-        Object->Release();
-        Object = nullptr;
+    for (TBoardObject** object : {&Object, &Spoken}) {
+        if (*object != nullptr) {
+            (*object)->Disconnect();
+            (*object)->Release();
+            *object = nullptr;
+        }
     }
     Window = nullptr;
 }
@@ -436,15 +480,32 @@ void TBoardAccessibility::Notify(DWORD event, std::int32_t cell) const {
 }
 
 void TBoardAccessibility::FocusGained() {
-    Notify(EVENT_OBJECT_FOCUS, Form.Focus().Cell());
+    if (Window != nullptr) {
+        PostMessageW(Window, kTellFocusMessage, 0, 0);
+    }
+}
+
+void TBoardAccessibility::TellFocus() {
+    FocusMoved(Form.Focus().Cell());
 }
 
 void TBoardAccessibility::CellRenamed(std::int32_t cell) {
     Notify(EVENT_OBJECT_NAMECHANGE, cell);
 }
 
-void TBoardAccessibility::CellStateChanged(std::int32_t cell) {
-    Notify(EVENT_OBJECT_STATECHANGE, cell);
+void TBoardAccessibility::CellStateChanged(std::int32_t cell, const TCellStates& changed) {
+    // One event says that some of the cell's states changed; a reader reads
+    // them all again. Being a gap is no state MSAA knows.
+    if (changed.Selected || changed.Focused || changed.TakesNoCard) {
+        Notify(EVENT_OBJECT_STATECHANGE, cell);
+    }
+}
+
+void TBoardAccessibility::Said(std::u16string_view words) {
+    Words = ToWide(words);
+    if (Window != nullptr) {
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, Window, kSpokenObjectId, CHILDID_SELF);
+    }
 }
 
 void TBoardAccessibility::SelectionChanged(std::int32_t previous, std::int32_t selected) {

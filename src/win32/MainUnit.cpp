@@ -234,6 +234,15 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             Accessibility.FocusGained();
             return 0;
+        case kTellFocusMessage:
+            Accessibility.TellFocus();
+            return 0;
+        case kClickCellMessage:
+            // A reader's default action on a cell: a left click there.
+            if (wParam < static_cast<WPARAM>(kCellCount)) {
+                Form.ClickCell(TMouseButton::Left, static_cast<std::int32_t>(wParam));
+            }
+            return 0;
         case WM_GETOBJECT:
             if (const LRESULT answer = Accessibility.GetObject(wParam, lParam); answer != 0) {
                 return answer;

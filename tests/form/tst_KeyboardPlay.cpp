@@ -33,11 +33,20 @@ using TEvents = std::vector<std::string>;
 class TRecordingListener final : public TBoardListener {
 public:
     void CellRenamed(std::int32_t cell) override { Events.push_back("name " + std::to_string(cell)); }
-    void CellStateChanged(std::int32_t cell) override { Events.push_back("state " + std::to_string(cell)); }
+    // Only the states that changed are named.
+    void CellStateChanged(std::int32_t cell, const TCellStates& changed) override {
+        std::string event = "state " + std::to_string(cell);
+        event += changed.Gap ? " gap" : "";
+        event += changed.Selected ? " selected" : "";
+        event += changed.Focused ? " focused" : "";
+        event += changed.TakesNoCard ? " takes-no-card" : "";
+        Events.push_back(event);
+    }
     void SelectionChanged(std::int32_t previous, std::int32_t selected) override {
         Events.push_back("selection " + std::to_string(previous) + ">" + std::to_string(selected));
     }
     void FocusMoved(std::int32_t cell) override { Events.push_back("focus " + std::to_string(cell)); }
+    void Said(std::u16string_view words) override { Events.push_back("said " + Utf16ToUtf8(words)); }
     TEvents Events;
 };
 
@@ -410,16 +419,25 @@ TEST_P(ListenerTest, HearsEachChange) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(KeyboardPlay, ListenerTest, testing::Values(
-    TListenerCase{"focus moves", "", "Right", {"state 0", "state 1", "focus 1"}},
-    TListenerCase{"focus wraps", "", "Left", {"state 0", "state 53", "focus 53"}},
+    TListenerCase{"focus moves", "", "Right", {"state 0 focused", "state 1 focused", "focus 1"}},
+    TListenerCase{"focus wraps", "", "Left", {"state 0 focused", "state 53 focused", "focus 53"}},
     TListenerCase{"esc as the first key only shows the frame", "", "Esc", {}},
-    TListenerCase{"a card selected", "Right*5 Down*5", "Space", {"state 50", "selection -1>50"}},
-    TListenerCase{"selection dropped", "Right*5 Down*5 Space", "Esc", {"state 50", "selection 50>-1"}},
-    // 1.3 leaves 16 for 17: two names; 16 loses the selection and 17
-    // the focus-free gap state; the gap at 8 is untouched.
+    TListenerCase{"a card selected", "Right*5 Down*5", "Space",
+                  {"state 50 selected", "selection -1>50", "said Выбрана карта: Пятёрка треф"}},
+    TListenerCase{"selection dropped", "Right*5 Down*5 Space", "Esc",
+                  {"state 50 selected", "selection 50>-1", "said Выбор снят"}},
+    // 1.3 leaves 16 for 17: two names; 16 loses the selection and becomes
+    // a gap, 17 stops being one; the gap at 8 is untouched.
     TListenerCase{"a card moved", "Right*7 Down Space Right", "Space",
-                  {"name 16", "name 17", "state 16", "state 17", "selection 16>-1"}},
-    TListenerCase{"a refused gap changes nothing heard", "End Left*3 Space Home Right*8", "Space", {}}),
+                  {"name 16", "name 17", "state 16 gap selected", "state 17 gap", "selection 16>-1",
+                   "said Четвёрка бубен — ряд 2, место 9"}},
+    TListenerCase{"a refused gap changes nothing heard", "End Left*3 Space Home Right*8", "Space", {}},
+    // 51 has a card on its left: a gap like any other, its name says it all.
+    TListenerCase{"a gap beside a card is only reached", "End Left*3", "Right",
+                  {"state 50 focused", "state 51 focused", "focus 51"}},
+    TListenerCase{"a gap between two gaps says it takes no card", "End", "Left",
+                  {"state 52 focused", "state 53 focused", "focus 52",
+                   "said Пустое место, ряд 6, место 8: между двумя пустыми местами, сюда карту не положить"}}),
     TByRowName());
 // clang-format on
 
@@ -430,11 +448,16 @@ TEST(KeyboardPlay, UndoAndNewDealRenameTheCells) {
     Press(played.Form, "Right*7 Down Space Right Space");
     listener.Events.clear();
     played.Form.UndoCommand();
-    EXPECT_EQ(listener.Events, TEvents({"name 16", "name 17", "state 16", "state 17"}));
+    EXPECT_EQ(listener.Events, TEvents({"name 16", "name 17", "state 16 gap", "state 17 gap",
+                                        "said Ход отменён: Четвёрка бубен — ряд 2, место 8"}));
     listener.Events.clear();
     played.Form.NewGameCommand();
     EXPECT_GT(CountStartingWith(listener.Events, "name "), 40U);
     EXPECT_EQ(CountStartingWith(listener.Events, "focus"), 0U);
+    // Said once, last, with the framed cell.
+    ASSERT_FALSE(listener.Events.empty());
+    EXPECT_EQ(CountStartingWith(listener.Events, "said "), 1U);
+    EXPECT_EQ(listener.Events.back(), "said Новый расклад. " + Utf16ToUtf8(played.Form.CellName(17)));
 }
 
 // The solver's line for the first deal of seed 1, by the arrow keys and

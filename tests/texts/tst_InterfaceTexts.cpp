@@ -69,7 +69,15 @@ INSTANTIATE_TEST_SUITE_P(InterfaceTexts, EntryTest, testing::Values(
     TEntryCase{"the board", txtBoardName, u"Расклад"},
     TEntryCase{"cell name", txtCellName, u"%1, ряд %2, место %3"},
     TEntryCase{"mail body, a blank at its end", txtMailBody, u"Версия пасьянса: "},
-    TEntryCase{"the About box's name", txtAboutCaption, u"О программе"}),
+    TEntryCase{"the About box's name", txtAboutCaption, u"О программе"},
+    TEntryCase{"a move said, with an em dash", txtSaidMoved, u"%1 — ряд %2, место %3"},
+    TEntryCase{"an undo said", txtSaidUndone, u"Ход отменён: %1 — ряд %2, место %3"},
+    TEntryCase{"a card taken up", txtSaidSelected, u"Выбрана карта: %1"},
+    TEntryCase{"a selection dropped", txtSaidDropped, u"Выбор снят"},
+    TEntryCase{"a new deal", txtSaidNewDeal, u"Новый расклад. %1"},
+    TEntryCase{"a gap that takes no card", txtSaidTakesNoCard,
+               u"%1: между двумя пустыми местами, сюда карту не положить"},
+    TEntryCase{"a cell's action", txtCellAction, u"Нажать"}),
     TByRowName());
 // clang-format on
 

@@ -12,6 +12,7 @@
 #include "ui/MainUnit.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QTest>
 
 using namespace tarvel;
@@ -36,13 +37,16 @@ void RecordEvent(QAccessibleEvent* event) {
             type = QStringLiteral("name");
             break;
         case QAccessible::StateChanged: {
-            // A cell's event names each state a move may change: selected,
-            // focused, and disabled (a gap between two gaps takes no card).
+            // With the states it names: a state that did not change is no news.
             const QAccessible::State changed =
                 static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-            type = changed.selected && changed.focused && changed.disabled ? QStringLiteral("state")
-                                                                           : QStringLiteral("partial state");
-            break;
+            type = QStringLiteral("state");
+            RecordedEvents << QStringLiteral("state %1%2%3%4")
+                                  .arg(event->child())
+                                  .arg(changed.selected ? " selected" : "")
+                                  .arg(changed.focused ? " focused" : "")
+                                  .arg(changed.disabled ? " disabled" : "");
+            return;
         }
         case QAccessible::SelectionAdd:
             type = QStringLiteral("select");
@@ -163,33 +167,72 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QStringList>("events");
         using K = QList<int>;
-        QTest::newRow("focus moves right")
-            << K{} << K{Qt::Key_Right} << QStringList{"state 0", "state 1", "focus 1"};
-        QTest::newRow("focus wraps up")
-            << K{} << K{Qt::Key_Up} << QStringList{"state 0", "state 45", "focus 45"};
-        QTest::newRow("a card selected") << K{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left}
-                                         << K{Qt::Key_Space} << QStringList{"state 50", "select 50"};
+        QTest::addColumn<QString>("said");
+        // The focus event carries the focused state: no state event besides.
+        QTest::newRow("focus moves right") << K{} << K{Qt::Key_Right} << QStringList{"focus 1"} << QString();
+        QTest::newRow("focus wraps up") << K{} << K{Qt::Key_Up} << QStringList{"focus 45"} << QString();
+        QTest::newRow("a card selected")
+            << K{Qt::Key_End, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left} << K{Qt::Key_Space}
+            << QStringList{"state 50 selected", "select 50"} << QStringLiteral("Выбрана карта: Пятёрка треф");
         // 1.3 moves from 16 into the gap at 17: both renamed, 16 unselected.
         QTest::newRow("a card moved")
             << K{Qt::Key_Down,  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
                  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right}
-            << K{Qt::Key_Return} << QStringList{"name 16", "name 17", "state 16", "state 17", "unselect 16"};
+            << K{Qt::Key_Return} << QStringList{"name 16", "name 17", "state 16 selected", "unselect 16"}
+            << QStringLiteral("Четвёрка бубен — ряд 2, место 9");
         QTest::newRow("esc drops the selection")
-            << K{Qt::Key_Space} << K{Qt::Key_Escape} << QStringList{"state 0", "unselect 0"};
+            << K{Qt::Key_Space} << K{Qt::Key_Escape} << QStringList{"state 0 selected", "unselect 0"}
+            << QStringLiteral("Выбор снят");
+        // 52 lies between two gaps: reached, it turns unavailable to no event,
+        // as it was so before; the words say it.
+        QTest::newRow("a gap between two gaps reached")
+            << K{Qt::Key_End} << K{Qt::Key_Left} << QStringList{"focus 52"}
+            << QStringLiteral(
+                   "Пустое место, ряд 6, место 8: между двумя пустыми местами, сюда карту не положить");
     }
 
     void eventsFollowTheKeys() {
         QFETCH(QList<int>, setup);
         QFETCH(QList<int>, keys);
         QFETCH(QStringList, events);
+        QFETCH(QString, said);
         for (const int key : setup) {
             QTest::keyClick(View, static_cast<Qt::Key>(key));
         }
         RecordedEvents.clear();
+        const QString before = View->LastSaid();
         for (const int key : keys) {
             QTest::keyClick(View, static_cast<Qt::Key>(key));
         }
         QCOMPARE(RecordedEvents, events);
+        QCOMPARE(View->LastSaid(), said.isEmpty() ? before : said);
+    }
+
+    // A reader's action on a cell is a left click there, made once its call
+    // has returned.
+    void cellActionClicks() {
+        QAccessibleInterface* source = Board->child(16);
+        QAccessibleActionInterface* action = source->actionInterface();
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Window->Engine().SelFrom(), -1);
+        QCoreApplication::processEvents();
+        QCOMPARE(Window->Engine().SelFrom(), 16);
+        Board->child(17)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(NameOf(Board->child(17)), QStringLiteral("Четвёрка бубен, ряд 2, место 9"));
+        QCOMPARE(View->LastSaid(), QStringLiteral("Четвёрка бубен — ряд 2, место 9"));
+    }
+
+    // Undo and a new deal are said with the card's place and the framed cell.
+    void commandsAreSaid() {
+        Click(View, Qt::LeftButton, CellCentre(16));
+        Click(View, Qt::LeftButton, CellCentre(17));
+        Window->findChild<QAction*>(QStringLiteral("mnuUndo"))->trigger();
+        QCOMPARE(View->LastSaid(), QStringLiteral("Ход отменён: Четвёрка бубен — ряд 2, место 8"));
+        Window->findChild<QAction*>(QStringLiteral("mnuNewGame"))->trigger();
+        QCOMPARE(View->LastSaid(), QStringLiteral("Новый расклад. ") + NameOf(Board->child(17)));
     }
 
     // A mouse move renames the two cells too, and focuses the cell clicked.
@@ -198,18 +241,22 @@ private slots:
         RecordedEvents.clear();
         Click(View, Qt::LeftButton, CellCentre(17));
         QCOMPARE(RecordedEvents,
-                 QStringList({"name 16", "name 17", "state 16", "state 17", "unselect 16", "focus 17"}));
+                 QStringList({"name 16", "name 17", "state 16 selected", "unselect 16", "focus 17"}));
         QCOMPARE(NameOf(Board->child(17)), QStringLiteral("Четвёрка бубен, ряд 2, место 9"));
         QCOMPARE(NameOf(Board->child(16)), QStringLiteral("Пустое место, ряд 2, место 8"));
     }
 
-    // Coming back to the board, a reader hears the focus cell.
+    // Coming back to the board, a reader hears the focus cell: its focus
+    // comes last, after the view's own, as a reader follows the last one.
     void focusReturningToTheBoardIsTold() {
         QTest::keyClick(View, Qt::Key_End);
         View->clearFocus();
         RecordedEvents.clear();
         View->setFocus();
-        QVERIFY(RecordedEvents.contains(QStringLiteral("focus 53")));
+        QCoreApplication::processEvents();
+        QVERIFY(!RecordedEvents.isEmpty());
+        QCOMPARE(RecordedEvents.last(), QStringLiteral("focus 53"));
+        QVERIFY(RecordedEvents.indexOf(QStringLiteral("focus -1")) < RecordedEvents.lastIndexOf("focus 53"));
     }
 
 private:
