@@ -197,18 +197,21 @@ void TWebFront::CellRenamed(std::int32_t cell) {
     NameCell(cell);
 }
 
-void TWebFront::CellStateChanged(std::int32_t cell) {
+void TWebFront::CellStateChanged(std::int32_t cell, const TCellStates& /*changed*/) {
     NameCell(cell);
 }
 
-void TWebFront::SelectionChanged(std::int32_t, std::int32_t selected) {
-    if (selected != kNoCell) {
-        page::Say(Utf16ToUtf8(Form.CellName(selected)).c_str());
-    }
+void TWebFront::SelectionChanged(std::int32_t /*previous*/, std::int32_t /*selected*/) {
+    // The grid's cells carry it (aria-selected); the form says it in words.
 }
 
 void TWebFront::FocusMoved(std::int32_t cell) {
     page::FocusCell(cell);
+}
+
+void TWebFront::Said(std::u16string_view words) {
+    // The page's live region: the words the desktops' readers hear.
+    page::Say(Utf16ToUtf8(words).c_str());
 }
 
 }  // namespace tarvel::web

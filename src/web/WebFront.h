@@ -48,9 +48,10 @@ public:
 
     // TBoardListener
     void CellRenamed(std::int32_t cell) override;
-    void CellStateChanged(std::int32_t cell) override;
+    void CellStateChanged(std::int32_t cell, const TCellStates& changed) override;
     void SelectionChanged(std::int32_t previous, std::int32_t selected) override;
     void FocusMoved(std::int32_t cell) override;
+    void Said(std::u16string_view words) override;
 
 private:
     void NameCell(std::int32_t cell);
