@@ -138,6 +138,23 @@ constexpr const TAboutControl& AboutControl(TAboutControlId id) {
     return kAboutControls[static_cast<std::size_t>(id)];
 }
 
+// The caption a value or a link is read with by a screen reader ("Версия:"
+// for the version): the caption label on its left in the same row. None for
+// the other controls.
+constexpr std::optional<TAboutControlId> CaptionOf(TAboutControlId id) {
+    const TAboutControl& value = AboutControl(id);
+    if (value.Kind != TAboutKind::Link && value.Kind != TAboutKind::Version && value.Colour != kValueColour) {
+        return std::nullopt;
+    }
+    for (const TAboutControl& caption : kAboutControls) {
+        if (caption.Kind == TAboutKind::Label && caption.Colour == kCaptionColour &&
+            caption.Bounds.Top == value.Bounds.Top && caption.Bounds.Left < value.Bounds.Left) {
+            return caption.Id;
+        }
+    }
+    return std::nullopt;
+}
+
 namespace about_layout_checks {
 
 consteval bool RowsInIdOrder() {
@@ -180,6 +197,13 @@ static_assert(RowsInIdOrder(), "one row for every control, in the ids' order");
 static_assert(Inside(kAboutPanel, kAboutBox.Width, kAboutBox.Height), "the panel lies on the box");
 static_assert(EveryControlOnThePanel(), "nothing sticks out of the panel");
 static_assert(KindsComplete(), "each row has what its kind shows");
+static_assert(CaptionOf(TAboutControlId::lblVersionValue) == TAboutControlId::lblVersion &&
+                  CaptionOf(TAboutControlId::lblReleaseDateValue) == TAboutControlId::lblReleaseDate &&
+                  CaptionOf(TAboutControlId::lblAutorName) == TAboutControlId::lblAutor &&
+                  CaptionOf(TAboutControlId::lblEmailLink) == TAboutControlId::lblEmail &&
+                  CaptionOf(TAboutControlId::lblUrlLink) == TAboutControlId::lblUrl &&
+                  !CaptionOf(TAboutControlId::lblAppName) && !CaptionOf(TAboutControlId::btnOk),
+              "each value and link is read with the caption on its left");
 
 }  // namespace about_layout_checks
 

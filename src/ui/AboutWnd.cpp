@@ -14,6 +14,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui_TfrmAbout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
@@ -64,6 +65,9 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
     connect(ui->btnOk, &QPushButton::clicked, this, &TfrmAbout::btnOkClick);
     ui->lblEmailLink->installEventFilter(this);
     ui->lblUrlLink->installEventFilter(this);
+    // Reached with Tab after OK, opened with Enter or Space.
+    ui->lblEmailLink->setFocusPolicy(Qt::TabFocus);
+    ui->lblUrlLink->setFocusPolicy(Qt::TabFocus);
     SetTexts();
 }
 
@@ -75,6 +79,14 @@ void TfrmAbout::SetTexts() {
     const QString version = ReadVersion();
     ForEachLabel(*this, [&version](const TAboutControl& control, QLabel& label) {
         label.setText(control.Text ? ToQString(Text(*control.Text)) : version);
+    });
+    // A reader reads each value and link with its caption: "Версия: 1.0.0.0".
+    ForEachLabel(*this, [this](const TAboutControl& control, QLabel& label) {
+        if (const std::optional<TAboutControlId> caption = CaptionOf(control.Id)) {
+            if (auto* captionLabel = findChild<QLabel*>(QLatin1String(AboutControl(*caption).Name))) {
+                label.setAccessibleName(captionLabel->text() + u' ' + label.text());
+            }
+        }
     });
 }
 
@@ -99,8 +111,31 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
                 lblEmailLinkMouseEnter(link);
                 break;
             case QEvent::Leave:
-                lblEmailLinkMouseLeave(link);
+                if (!link->hasFocus()) {
+                    lblEmailLinkMouseLeave(link);
+                }
                 break;
+            // Focused from the keyboard, a link shows as the pointer shows it.
+            case QEvent::FocusIn:
+                lblEmailLinkMouseEnter(link);
+                break;
+            case QEvent::FocusOut:
+                if (!link->underMouse()) {
+                    lblEmailLinkMouseLeave(link);
+                }
+                break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                    if (link == ui->lblEmailLink) {
+                        lblEmailLinkClick();
+                    } else {
+                        lblUrlLinkClick();
+                    }
+                    return true;
+                }
+                break;
+            }
             case QEvent::MouseButtonRelease: {
                 // A click: the left button pressed and released over the link.
                 const auto* mouse = static_cast<QMouseEvent*>(event);

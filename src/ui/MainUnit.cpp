@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 namespace tarvel {
@@ -83,6 +84,12 @@ void TfrmMain::BuildMenu() {
     bar->setObjectName(QStringLiteral("mnuMain"));
     setMenuBar(bar);
     QMenu* menu = nullptr;
+    // F10 opens the menu bar, at its first menu, as on GNOME and Windows.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, bar, [bar] {
+        if (!bar->actions().isEmpty()) {
+            bar->setActiveAction(bar->actions().first());
+        }
+    });
     for (const TMenuItem& item : kMainMenu) {
         const QString name = QString::fromLatin1(item.Name.data(), static_cast<qsizetype>(item.Name.size()));
         if (item.Entry == TMenuEntry::Menu) {

@@ -211,7 +211,8 @@ def main():
                         collect(node.get_child_at_index(k), depth + 1)
 
                 collect(box)
-                wanted = [TITLE, "Версия:", "Дата:", "2009-06-03", "Автор:", "E-mail:", "Сайт:"]
+                # Each value and link read with its caption.
+                wanted = [TITLE, "Версия:", "Дата:", "Дата: 2009-06-03", "Автор:", "E-mail:", "Сайт:"]
                 check("the About box's labels read right", all(label in labels for label in wanted), str(labels))
                 subprocess.run(["xdotool", "key", "Escape"], timeout=10)
     finally:

@@ -8,6 +8,7 @@
 #include "ui/AboutWnd.h"
 #include "ui/MainUnit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -112,6 +113,8 @@ private slots:
     void hover();
     void mailLink();
     void siteLink();
+    void linksFromTheKeyboard();
+    void valuesReadWithCaptions();
 
     void aboutCommand();
     void closing_data();
@@ -393,6 +396,44 @@ void TestAboutBox::mailLink() {
     QVERIFY2(encoded.contains("%20%22%D0%A2"), encoded);  // " \"Т" of the title
     for (const char c : encoded) {
         QVERIFY2(c > ' ' && c < 0x7F && c != '"' && c != '\\', encoded);
+    }
+}
+
+// Tab goes from OK to each link; Enter and Space open it, and the box stays.
+void TestAboutBox::linksFromTheKeyboard() {
+    TLinkCatcher catcher;
+    About->show();
+    About->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(About.get()));
+    auto* mail = Part<QLabel>("lblEmailLink");
+    auto* site = Part<QLabel>("lblUrlLink");
+    Part<QPushButton>("btnOk")->setFocus();
+    QTest::keyClick(About->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(About->focusWidget(), mail);
+    QTest::keyClick(mail, Qt::Key_Return);
+    QCOMPARE(catcher.Links.size(), 1);
+    QCOMPARE(catcher.Links.first().scheme(), QStringLiteral("mailto"));
+    QTest::keyClick(mail, Qt::Key_Tab);
+    QCOMPARE(About->focusWidget(), site);
+    QTest::keyClick(site, Qt::Key_Space);
+    QCOMPARE(catcher.Links.size(), 2);
+    QCOMPARE(catcher.Links.last().host(), kWebHost);
+    QVERIFY(About->isVisible());
+}
+
+// A screen reader reads each value and link with its caption.
+void TestAboutBox::valuesReadWithCaptions() {
+    About->show();
+    const QList<QPair<const char*, QString>> expected = {
+        {"lblVersionValue", QStringLiteral("Версия: ") + kVersion},
+        {"lblReleaseDateValue", QStringLiteral("Дата: 2009-06-03")},
+        {"lblEmailLink", QStringLiteral("E-mail: ") + kEmail},
+        {"lblUrlLink", QStringLiteral("Сайт: ") + kWebHost},
+    };
+    for (const auto& [name, words] : expected) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(Part<QLabel>(name));
+        QVERIFY(read != nullptr);
+        QCOMPARE(read->text(QAccessible::Name), words);
     }
 }
 

@@ -14,7 +14,9 @@
 #include "ui/MainUnit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 using namespace tarvel;
@@ -141,6 +143,19 @@ private slots:
         QTest::keyClick(View, Qt::Key_F2);
         QVERIFY(Window->Engine().Cards() != layout);
         QCOMPARE(Window->Focus().Cell(), 17);
+    }
+
+    // F10 opens the menu bar at its first menu, as GNOME's and Windows' key
+    // for the menu bar does; the board's focus stays put.
+    void f10OpensTheMenuBar() {
+        QTest::keyClick(View, Qt::Key_Right);
+        auto* game = Window->findChild<QMenu*>(QStringLiteral("mnuGame"));
+        QVERIFY(game != nullptr && !game->isVisible());
+        QTest::keyClick(View, Qt::Key_F10);
+        QVERIFY(game->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), game);
+        game->close();
+        QCOMPARE(Window->Focus().Cell(), 1);
     }
 
     // Keys in the About box are its own: the board's focus stays put.
