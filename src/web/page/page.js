@@ -171,8 +171,9 @@ const TarvelPage = (() => {
         closeMenus();
       }
     });
+    // Sized once main has built the menu (Module.postRun), in the same task
+    // as the first paint, so that no layout is forced before it.
     window.addEventListener('resize', layout);
-    layout();
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
