@@ -30,6 +30,9 @@ packages=(
   # the board read by a screen reader's client: the accessibility bus, its
   # Python client, and a D-Bus session of the test's own
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon
+  # the screen reader itself, heard through its speech log; faketime fixes
+  # the clock that picks its test's deal
+  orca faketime
 )
 case "${1:-}" in
   "") ;;
