@@ -9,8 +9,12 @@
 //   rect|CHILD|LEFT|TOP|WIDTH|HEIGHT            each cell's place on screen
 //   nav|CHILD|DIRECTION|TARGET                  a few navigation steps
 // Roles and states are oleacc's numbers, states in hex.
+//   action|CHILD|NAME      the default action of the first and last cells
 // tarvel-a11y-client.exe --events SECONDS: prints "event|NAME|CHILD" for each
-// focus, selection, name and state event the game raises meanwhile.
+// focus, selection, name and state event the game raises meanwhile, and
+// "said|WORDS" for each live region change, with the region's name read as
+// NVDA reads it (AccessibleObjectFromEvent, then get_accName).
+// tarvel-a11y-client.exe --click CHILD: the cell's default action.
 
 #include <windows.h>
 
@@ -80,6 +84,14 @@ void PrintBoard(IAccessible* board) {
                     Number(&IAccessible::get_accRole, board, id),
                     static_cast<unsigned long>(Number(&IAccessible::get_accState, board, id)));
     }
+    for (const LONG id : {1L, 54L}) {
+        BSTR action = nullptr;
+        const HRESULT result = board->get_accDefaultAction(Child(id), &action);
+        std::printf(
+            "action|%ld|%s\n", static_cast<long>(id),
+            result == S_OK ? Utf8(action).c_str() : ("(error " + std::to_string(result) + ")").c_str());
+        SysFreeString(action);
+    }
     for (LONG id = 1; id <= count && id <= 54; ++id) {
         LONG left = 0;
         LONG top = 0;
@@ -129,9 +141,27 @@ void PrintBoard(IAccessible* board) {
 
 HWND Game = nullptr;
 
-void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG child,
+void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG childId,
                       DWORD /*thread*/, DWORD /*time*/) {
-    if (window != Game || object != OBJID_CLIENT) {
+    if (window != Game) {
+        return;
+    }
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED) {
+        IAccessible* region = nullptr;
+        VARIANT child;
+        VariantInit(&child);
+        if (AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(childId),
+                                      &region, &child) == S_OK &&
+            region != nullptr) {
+            std::printf("said|%s\n", Name(region, child.vt == VT_I4 ? child.lVal : CHILDID_SELF).c_str());
+            region->Release();
+        } else {
+            std::printf("said|(unreadable)\n");
+        }
+        std::fflush(stdout);
+        return;
+    }
+    if (object != OBJID_CLIENT) {
         return;
     }
     const char* name = event == EVENT_OBJECT_FOCUS             ? "focus"
@@ -141,7 +171,7 @@ void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG obj
                        : event == EVENT_OBJECT_STATECHANGE     ? "state"
                                                                : nullptr;
     if (name != nullptr) {
-        std::printf("event|%s|%ld\n", name, static_cast<long>(child));
+        std::printf("event|%s|%ld\n", name, static_cast<long>(childId));
         std::fflush(stdout);
     }
 }
@@ -162,8 +192,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--events") {
         DWORD process = 0;
         GetWindowThreadProcessId(Game, &process);
-        HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, OnEvent,
-                                             process, 0, WINEVENT_OUTOFCONTEXT);
+        // The live region's object is read from the callback, as a reader does.
+        CoInitialize(nullptr);
+        HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                                             OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
         if (hook == nullptr) {
             std::fprintf(stderr, "no event hook\n");
             return 3;
@@ -183,6 +215,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     CoInitialize(nullptr);
     IAccessible* board = nullptr;
+    const bool click = argc == 3 && std::wstring(argv[1]) == L"--click";
     const HRESULT result = AccessibleObjectFromWindow(
         Game, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&board));
     if (result != S_OK || board == nullptr) {
@@ -190,7 +223,12 @@ int wmain(int argc, wchar_t** argv) {
         CoUninitialize();
         return 1;
     }
-    PrintBoard(board);
+    if (click) {
+        const HRESULT done = board->accDoDefaultAction(Child(_wtoi(argv[2])));
+        std::printf("click|%lx\n", static_cast<unsigned long>(done));
+    } else {
+        PrintBoard(board);
+    }
     board->Release();
     CoUninitialize();
     return 0;
