@@ -34,6 +34,7 @@ class BenchHelpWindow : public QObject {
     Q_OBJECT
 private slots:
     void openOnF1();
+    void bareTextBrowser();
 };
 
 // What F1 asks of the engine: HH_DISPLAY_TOC on help.chm, the page painted
@@ -62,6 +63,26 @@ void BenchHelpWindow::openOnF1() {
             QVERIFY(counter.Paints > 0);
         }
         help.Close();
+    }
+}
+
+// The yardstick: a bare window holding a text browser with a short page,
+// built, shown and painted, then deleted.
+void BenchHelpWindow::bareTextBrowser() {
+    QBENCHMARK {
+        auto* window = new QMainWindow;
+        auto* page = new QTextBrowser(window);
+        page->setHtml(QStringLiteral("<h1>Правила</h1><p>Текст страницы.</p>"));
+        window->setCentralWidget(page);
+        window->resize(900, 640);
+        TPaintCounter counter(page->viewport());
+        window->show();
+        const QDeadlineTimer deadline(5000);
+        while (counter.Paints == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QVERIFY(counter.Paints > 0);
+        delete window;
     }
 }
 
