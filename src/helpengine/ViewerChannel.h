@@ -19,7 +19,7 @@ inline constexpr int kChannelDescriptor = 4;
 inline constexpr char kShow = 'S';
 inline constexpr char kBeat = 'B';
 inline constexpr char kQuit = 'Q';
-// The viewer's: started (heartbeats count from here); a beat answered; the
+// The viewer's: its window stands (the short silence counts from here); a beat answered; the
 // window painted after a show; a link for the desktop, its URL after the byte.
 inline constexpr char kReady = 'R';
 inline constexpr char kAnswer = 'A';

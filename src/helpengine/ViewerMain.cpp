@@ -198,11 +198,13 @@ int main(int argc, char* argv[]) {
             }
         }
     });
-    Send(channel::kReady);
+    // Heartbeats are answered from here on, the refusal box's included;
+    // the shorter silence counts once the window stands.
     window = OpenHelpWindow(channel::kFileDescriptor, name);
     if (window == nullptr) {
         ::_exit(channel::kExitDone);  // refused, in the viewer's own box
     }
+    Send(channel::kReady);
     // The viewer is this window: closed, the process ends.
     window->setAttribute(Qt::WA_QuitOnClose, true);
     window->findChild<QTextBrowser*>()->viewport()->installEventFilter(&painted);

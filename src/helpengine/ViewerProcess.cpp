@@ -188,7 +188,7 @@ void TViewerProcess::Beat() {
         End(true);  // frozen, or closed its end and did not go
         return;
     }
-    if (Channel >= 0 && Ready) {
+    if (Channel >= 0) {
         const char message = channel::kBeat;
         ::send(Channel, &message, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }

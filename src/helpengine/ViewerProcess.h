@@ -22,8 +22,9 @@ namespace tarvel::help {
 
 // How often the game asks, and how long a viewer may be silent: past that
 // it is taken as frozen (a page or picture the bounds let through that
-// still takes seconds) and killed. Starting up, before its first word,
-// it is given longer: a loaded desktop may take seconds to start a program.
+// still takes seconds) and killed. Until its window first stands it is given
+// longer: a loaded desktop may take seconds to start a program, and the
+// sanitizers' build to read and lay out the first page.
 inline constexpr int kBeatMilliseconds = 500;
 inline constexpr int kSilenceMilliseconds = 2000;
 inline constexpr int kStartMilliseconds = 15000;
