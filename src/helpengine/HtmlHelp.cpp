@@ -66,6 +66,10 @@ QString ViewerPath() {
 
 class TEngine {
 public:
+    // The list of viewers left to reap is made first, so that it outlives
+    // the engine, which reaps at its end.
+    TEngine() { ReapEndedViewers(); }
+
     ~TEngine() {
         // A caller that unloads the engine without HH_CLOSE_ALL would leave
         // viewers watched by code that is gone.
