@@ -9,29 +9,13 @@
 // cancelled or the copy could not be made or started. Of its arguments only
 // /S (silent) is passed on.
 
+#include "win32/ExecutableFile.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace {
-
-std::wstring OwnPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        if (path.size() >= 32768) {
-            return {};
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 // "/S" as a word of the command line after the program's own name.
 bool Silent(const wchar_t* line) {
@@ -95,10 +79,9 @@ DWORD RunCopy(const std::wstring& folder, bool silent) {
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*arguments*/, int /*show*/) {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const std::wstring self = OwnPath();
-    const std::wstring::size_type slash = self.find_last_of(L'\\');
-    if (slash == std::wstring::npos) {
+    const std::wstring folder = tarvel::win32::ExecutableFolder();
+    if (folder.empty()) {
         return 1;
     }
-    return static_cast<int>(RunCopy(self.substr(0, slash), Silent(GetCommandLineW())));
+    return static_cast<int>(RunCopy(folder.substr(0, folder.size() - 1), Silent(GetCommandLineW())));
 }
