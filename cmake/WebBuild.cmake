@@ -26,12 +26,12 @@ add_subdirectory(programs/solve)
 add_subdirectory(src/web)
 
 # --- The site -----------------------------------------------------------------
-# The pages of the help project (resources/help/tarvel.hhp): the one list the
-# CHM is compiled from, its pages in UTF-8 as written, its pictures drawn by
-# the host's tarvel-help-picture as the CHM's are.
-include("${PROJECT_SOURCE_DIR}/resources/help/HelpProject.cmake")
-tarvel_help_project("${PROJECT_SOURCE_DIR}/resources/help/tarvel.hhp" help_sources help_pictures help_linking)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/help/tarvel.hhp")
+# The help's pages as the CHM has them (resources/help/pages.txt, made into
+# the contents and the first page's list by HelpPages.cmake), in UTF-8, their
+# pictures drawn by the host's tarvel-help-picture as the CHM's are.
+include("${PROJECT_SOURCE_DIR}/resources/help/HelpPages.cmake")
+set(help_made "${CMAKE_BINARY_DIR}/help-made")
+tarvel_help_pages("${PROJECT_SOURCE_DIR}/resources/help" "${help_made}" help_sources help_pictures help_linking)
 set(help_pages)
 foreach(source IN LISTS help_sources)
   if(source MATCHES "\\.(html|css)$")
@@ -40,13 +40,10 @@ foreach(source IN LISTS help_sources)
 endforeach()
 set(picture_dir "${CMAKE_BINARY_DIR}/help-pictures")
 set(picture_files)
-set(picture_board --deal 1)
-set(picture_fit-after "2.3 - 0.8 _ 2.4*")
-set(picture_fit-ace "1.11 - 3.6 _ 0.0*")
-set(picture_fit-before "3.2 - 0.9 _ 0.8*")
+include("${PROJECT_SOURCE_DIR}/resources/help/Pictures.cmake")
 foreach(picture IN LISTS help_pictures)
   if(NOT DEFINED picture_${picture})
-    message(FATAL_ERROR "tarvel.hhp lists images/${picture}.png, which is not drawn here")
+    message(FATAL_ERROR "a help page shows images/${picture}.png, which Pictures.cmake does not draw")
   endif()
   add_custom_command(
     OUTPUT "${picture_dir}/${picture}.png"
@@ -67,12 +64,12 @@ add_custom_command(
   OUTPUT "${site_stamp}"
   COMMAND "${CMAKE_COMMAND}" "-DSITE=${TARVEL_SITE_DIR}" "-DPAGE=${PROJECT_SOURCE_DIR}/src/web/page"
           "-DMODULE=${CMAKE_BINARY_DIR}/module" "-DART=${TARVEL_WEB_ART}"
-          "-DHELP=${PROJECT_SOURCE_DIR}/resources/help" "-DHELP_PAGES=${help_page_list}"
+          "-DHELP=${help_made}" "-DHELP_PAGES=${help_page_list}"
           "-DPICTURES=${picture_list}" "-DVERSION=${PROJECT_VERSION}"
           -P "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake"
   COMMAND "${CMAKE_COMMAND}" -E touch "${site_stamp}"
   DEPENDS tarvel-web ${page_files} ${picture_files} "${TARVEL_WEB_ART}/tarvel.png"
-          "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake" "${PROJECT_SOURCE_DIR}/resources/help/contents.hhc"
+          "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake" ${help_sources}
   COMMENT "Writing the site into ${TARVEL_SITE_DIR}"
   VERBATIM)
 add_custom_target(tarvel-site ALL DEPENDS "${site_stamp}")

@@ -15,6 +15,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 win="$root/build-windows"
 runs="${RUNS:-5}"
 cmake --build "$win/cross" --target bench-bare-window bench-bare-help-window >/dev/null
+# The game's window is the one of the board's width (tarvel-layout, built
+# natively beside the generators by scripts/build-windows.sh).
+eval "$("$root/build/programs/tables/tarvel-layout")"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-windows-bench.XXXXXX")"
 xvfb_pid=""
@@ -55,7 +58,7 @@ measure() {
   (cd "$work" && exec /usr/bin/time -f %M -o "$work/rss" wine "$exe" >/dev/null 2>&1) &
   timer=$!
   for _ in $(seq 2000); do
-    id="$(xwininfo -root -children 2>/dev/null | awk '/ 709x(6[0-9][0-9])\+/ && /\.exe"\)/ {print $1; exit}')"
+    id="$(xwininfo -root -children 2>/dev/null | awk -v w="$client_width" '$0 ~ " " w "x[0-9]+\\+" && /\.exe"\)/ {print $1; exit}')"
     if [ -n "$id" ] && xwd -id "$id" -silent 2>/dev/null | xwdtopnm 2>/dev/null | pamdepth 255 >"$work/shot.ppm" &&
       python3 "$root/tests/windows/screen.py" colour "$work/shot.ppm" 008000 >/dev/null; then
       break

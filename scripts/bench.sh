@@ -71,14 +71,15 @@ echo
 for program in bench_board_paint bench_window_work bench_help_window; do
   QT_QPA_PLATFORM=offscreen "$tree/bench/$program" -csv -median 5 -minimumvalue 100 2>/dev/null | grep '^"'
 done >"$out/inprocess.csv"
-awk -F',' '
+eval "$("$tree/programs/tables/tarvel-layout")"
+awk -F',' -v frame="$client_width x $client_height" '
   { gsub(/"/, ""); key = $1 "/" $2; ms[key] = $4 }
   function row(label, key, base, unit) {
     printf "  %-44s %9.3f ms  %6.2f x %s\n", label, ms[key], ms[key] / ms[base], unit
   }
   END {
     print "In process, offscreen (median of 5):"
-    row("frame copy, 709 x 625", "copyFrame/", "copyFrame/", "frame copy")
+    row("frame copy, " frame, "copyFrame/", "copyFrame/", "frame copy")
     row("full repaint of the board, normal", "repaint/normal", "copyFrame/", "frame copy")
     row("full repaint of the board, with a selection", "repaint/with a selection", "copyFrame/", "frame copy")
     row("board drawn into a frame, normal", "drawBoardIntoFrame/normal", "copyFrame/", "frame copy")

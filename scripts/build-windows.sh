@@ -16,20 +16,26 @@ bash "$root/scripts/install-deps.sh" --windows
 version="$(sed -n 's/^project(Tarvel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 [ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
 
-# The generators, natively: card art and icon, version block, help.chm.
+# The generators, natively: card art and icon, version block, help.chm; and
+# the layout table the Windows checks and benchmark read.
 if [ ! -f "$host/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if [ "$host" = "$root/build" ]; then
+    (cd "$root" && cmake --preset default >/dev/null)
+  else
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
 fi
-cmake --build "$host" --parallel --target tarvel-cardart tarvel-versionblock tarvel-help-file
+cmake --build "$host" --parallel --target tarvel-cardart tarvel-versionblock tarvel-help-file tarvel-layout
 help_file="$host/src/app/help.chm"
 
-cmake -S "$root" -B "$cross" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+# The `windows` preset, into build-windows/cross; the generators' paths are
+# the preset's own unless the native build is elsewhere.
+(cd "$root" && cmake --preset windows \
   -DTARVEL_HOST_CARDART="$host/generators/cardart/tarvel-cardart" \
   -DTARVEL_HOST_VERSIONBLOCK="$host/generators/versionblock/tarvel-versionblock" \
   -DTARVEL_HELP_FILE="$help_file" \
-  ${TARVEL_WARNINGS_AS_ERRORS:+-DCMAKE_COMPILE_WARNING_AS_ERROR="$TARVEL_WARNINGS_AS_ERRORS"} >/dev/null
-cmake --build "$cross" --parallel --target tarvel tarvel-deal tarvel-solve tarvel-uninstall
+  ${TARVEL_WARNINGS_AS_ERRORS:+-DCMAKE_COMPILE_WARNING_AS_ERROR="$TARVEL_WARNINGS_AS_ERRORS"} >/dev/null &&
+  cmake --build --preset windows --parallel)
 for file in tarvel.exe help.chm tarvel-deal.exe tarvel-solve.exe; do
   cp -f "$cross/out/$file" "$out/$file"
 done

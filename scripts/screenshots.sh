@@ -40,9 +40,13 @@ if [ "${1:-}" = "--shot" ]; then
   pid=$!
   wid="$(window_of "$pid")"
   sleep 1
+  # The board's numbers (cell_x, cell_y, client_height...) as the game lays
+  # them out; the menu bar is what the window has above the board.
+  eval "$("$root/build/programs/tables/tarvel-layout")"
+  menu_bar=$(($(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p') - client_height))
   case "$2" in
     screenshot)
-      xdotool mousemove --window "$wid" 196 275 click 1 # the card in row 2, column 2
+      xdotool mousemove --window "$wid" "${cell_x[20]}" $((menu_bar + cell_y[20])) click 1 # the card in cell 20
       sleep 0.5
       xwd -id "$wid" -silent | to_png screenshot.png ;;
     keyboard)

@@ -25,18 +25,19 @@ constexpr int kColumns = kSheetRows;
 constexpr int kCardRows = (kPictureCount + kColumns - 1) / kColumns;
 
 QImage ContactSheet(const TCardImageSet& set, int scale) {
-    const int width = kColumns * kColumnPitch + kGutter;
-    const int height = 2 * kCardRows * kRowPitch + 3 * kGutter;
+    // Two boards of the game's layout, one above the other.
+    const int width = BoardWidth(kColumns);
+    const int height = 2 * BoardHeight(kCardRows);
     QImage sheet(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     sheet.setDevicePixelRatio(scale);
     sheet.fill(kTableColour);
     QPainter painter(&sheet);
     for (int half = 0; half < 2; ++half) {
         const auto style = half == 0 ? TDrawStyle::Normal : TDrawStyle::Selected;
-        const int top = kGutter + half * (kCardRows * kRowPitch + kGutter);
+        const int top = half * BoardHeight(kCardRows);
         for (int index = 0; index < kPictureCount; ++index) {
-            const QPoint at(kGutter + (index % kColumns) * kColumnPitch,
-                            top + (index / kColumns) * kRowPitch);
+            const TRect place = CardRectAt(index % kColumns, index / kColumns);
+            const QPoint at(place.Left, top + place.Top);
             set.Draw(painter, index, at, style);
         }
     }

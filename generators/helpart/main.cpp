@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     try {
         // Laid out as on the board: the same pitch and margins.
         const tarvel::TCardImageSet pictures;
-        QImage image(static_cast<int>(columns) * tarvel::kColumnPitch + tarvel::kGutter,
-                     static_cast<int>(rows.size()) * tarvel::kRowPitch + tarvel::kGutter,
+        QImage image(tarvel::BoardWidth(static_cast<std::int32_t>(columns)),
+                     tarvel::BoardHeight(static_cast<std::int32_t>(rows.size())),
                      QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor::fromRgb(tarvel::kTableColour));
         QPainter painter(&image);
@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
             for (qsizetype x = 0; x < rows[y].size(); ++x) {
                 const TCell& cell = rows[y][x];
                 if (cell.Picture) {
-                    const QPoint at(static_cast<int>(x) * tarvel::kColumnPitch + tarvel::kBoardMargin,
-                                    static_cast<int>(y) * tarvel::kRowPitch + tarvel::kBoardMargin);
+                    const tarvel::TRect place =
+                        tarvel::CardRectAt(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+                    const QPoint at(place.Left, place.Top);
                     pictures.Draw(painter, *cell.Picture, at,
                                   cell.Selected ? tarvel::TDrawStyle::Selected : tarvel::TDrawStyle::Normal);
                 }

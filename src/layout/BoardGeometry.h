@@ -12,12 +12,29 @@ namespace tarvel {
 
 inline constexpr std::int32_t kCardWidth = 71;
 inline constexpr std::int32_t kCardHeight = 96;
-inline constexpr std::int32_t kGutter = 7;
-inline constexpr std::int32_t kColumnPitch = kCardWidth + kGutter;  // 78
-inline constexpr std::int32_t kRowPitch = kCardHeight + kGutter;    // 103
-inline constexpr std::int32_t kBoardMargin = kGutter;
-inline constexpr std::int32_t kClientWidth = kColumnCount * kColumnPitch + kGutter;  // 709
-inline constexpr std::int32_t kClientHeight = kRowCount * kRowPitch + kGutter;       // 625
+// Between two columns' pictures, between two rows' pictures, and round the
+// board to the client area's edges.
+inline constexpr std::int32_t kColumnGap = 7;
+inline constexpr std::int32_t kRowGap = 7;
+inline constexpr std::int32_t kBoardMargin = 7;
+inline constexpr std::int32_t kColumnPitch = kCardWidth + kColumnGap;  // 78
+inline constexpr std::int32_t kRowPitch = kCardHeight + kRowGap;       // 103
+
+// The client area a board of `columns` x `rows` cells fills, margins
+// included: the game's window, and the help's pictures of part of a board.
+constexpr std::int32_t BoardWidth(std::int32_t columns) {
+    return columns * kColumnPitch - kColumnGap + 2 * kBoardMargin;
+}
+constexpr std::int32_t BoardHeight(std::int32_t rows) {
+    return rows * kRowPitch - kRowGap + 2 * kBoardMargin;
+}
+inline constexpr std::int32_t kClientWidth = BoardWidth(kColumnCount);
+inline constexpr std::int32_t kClientHeight = BoardHeight(kRowCount);
+// The board the player knows, written down once: a change here is meant.
+// Every test, script and generator takes these numbers from here or from
+// tarvel-layout, never writes them again.
+static_assert(kColumnPitch == 78 && kRowPitch == 103);
+static_assert(kClientWidth == 709 && kClientHeight == 625);
 
 // A cell's hit rectangle in client pixels; all four edges count as inside.
 struct TRect {
@@ -29,12 +46,19 @@ struct TRect {
 
 bool PtInCardRect(const TRect& rect, std::int32_t x, std::int32_t y);
 
-// 0 <= cell < kCellCount. Left/Top is the picture's origin; the rectangle is
-// one pixel wider and higher than the picture, as PtInCardRect is inclusive.
-constexpr TRect CardRect(std::int32_t cell) {
-    const std::int32_t left = (cell % kColumnCount) * kColumnPitch + kBoardMargin;
-    const std::int32_t top = (cell / kColumnCount) * kRowPitch + kBoardMargin;
+// The cell in column `column` and row `row`, counted from 0, of a board
+// laid out as the game's is (of any size: the help's pictures). Left/Top is
+// the picture's origin; the rectangle is one pixel wider and higher than the
+// picture, as PtInCardRect is inclusive.
+constexpr TRect CardRectAt(std::int32_t column, std::int32_t row) {
+    const std::int32_t left = column * kColumnPitch + kBoardMargin;
+    const std::int32_t top = row * kRowPitch + kBoardMargin;
     return {left, top, left + kCardWidth, top + kCardHeight};
+}
+
+// 0 <= cell < kCellCount.
+constexpr TRect CardRect(std::int32_t cell) {
+    return CardRectAt(cell % kColumnCount, cell / kColumnCount);
 }
 
 // The keyboard's focus frame: a band round the picture, in the gutter, one

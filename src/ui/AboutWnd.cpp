@@ -11,7 +11,7 @@
 #include "texts/InterfaceTexts.h"
 #include "texts/TextCodec.h"
 #include "ui/DisplayText.h"
-#include "ui/WindowPlacement.h"
+#include "ui/QtCentring.h"
 #include "ui_TfrmAbout.h"
 
 #include <QKeyEvent>

@@ -11,7 +11,7 @@
 #include "ui/AboutWnd.h"
 #include "ui/BoardZoom.h"
 #include "ui/DisplayText.h"
-#include "ui/WindowPlacement.h"
+#include "ui/QtCentring.h"
 #include "ui_TfrmMain.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 # Writes the site: the page, the module, the icons, the rules pages with
 # their contents as a page of links, and the service worker that keeps them
 # all for playing offline. Run by the build (cmake/WebBuild.cmake) with
-# SITE, PAGE, MODULE, ART, HELP, HELP_PAGES and PICTURES ('|' between
-# entries) and VERSION.
+# SITE, PAGE, MODULE, ART, HELP (the made contents and project), HELP_PAGES
+# (full paths) and PICTURES ('|' between entries) and VERSION.
 string(REPLACE "|" ";" HELP_PAGES "${HELP_PAGES}")
 string(REPLACE "|" ";" PICTURES "${PICTURES}")
 file(REMOVE_RECURSE "${SITE}")
@@ -21,12 +21,13 @@ file(COPY_FILE "${ART}/favicon.ico" "${SITE}/favicon.ico")
 # own stylesheet and pictures, nothing else.
 set(help_policy "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'self'; img-src 'self'\">")
 foreach(page IN LISTS HELP_PAGES)
+  cmake_path(GET page FILENAME name)
   if(page MATCHES "\\.html$")
-    file(READ "${HELP}/${page}" text)
+    file(READ "${page}" text)
     string(REPLACE "<meta charset=\"utf-8\">" "<meta charset=\"utf-8\">\n${help_policy}" text "${text}")
-    file(WRITE "${SITE}/help/${page}" "${text}")
+    file(WRITE "${SITE}/help/${name}" "${text}")
   else()
-    file(COPY "${HELP}/${page}" DESTINATION "${SITE}/help")
+    file(COPY "${page}" DESTINATION "${SITE}/help")
   endif()
 endforeach()
 file(COPY ${PICTURES} DESTINATION "${SITE}/help/images")

@@ -3,8 +3,8 @@
 
 #include "form/AboutLayout.h"
 #include "form/AboutLinks.h"
+#include "layout/CentringRule.h"
 #include "layout/Colours.h"
-#include "layout/WindowPlacement.h"
 #include "texts/InterfaceTexts.h"
 #include "win32/Dpi.h"
 #include "win32/FileVersion.h"

@@ -2,8 +2,8 @@
 #include "win32/MainUnit.h"
 
 #include "layout/BoardGeometry.h"
+#include "layout/CentringRule.h"
 #include "layout/Colours.h"
-#include "layout/WindowPlacement.h"
 #include "texts/InterfaceTexts.h"
 #include "win32/AboutWnd.h"
 #include "win32/BoardKeys.h"

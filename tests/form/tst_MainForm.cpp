@@ -216,6 +216,40 @@ TEST(MainForm, RulesLooksForTheFileEachTime) {
               TEvents({"help file?", missing, "help file?", "help", "help file?", missing}));
 }
 
+// The menu as the player reads it: the bar's titles, each caption with one
+// accelerator letter, and no letter twice on the bar (Alt and the letter
+// would open the wrong menu). Inside the Help menu the game's own captions
+// share П (Правила, О программе): Windows then steps between the two.
+TEST(MainMenu, AsThePlayerReadsIt) {
+    std::vector<std::u16string> bar;
+    std::vector<char16_t> barLetters;
+    for (const TMenuItem& item : kMainMenu) {
+        if (item.Entry == TMenuEntry::Separator) {
+            continue;
+        }
+        const std::u16string_view caption = Text(item.Caption);
+        const std::size_t mark = caption.find(u'&');
+        ASSERT_NE(mark, std::u16string_view::npos) << std::string(item.Name);
+        ASSERT_LT(mark + 1, caption.size()) << std::string(item.Name);
+        EXPECT_EQ(caption.find(u'&', mark + 1), std::u16string_view::npos) << std::string(item.Name);
+        if (item.OnBar) {
+            std::u16string shown(caption);
+            std::erase(shown, u'&');
+            bar.push_back(shown);
+            char16_t letter = caption[mark + 1];
+            // Lower case, for the Russian letters the captions use.
+            if (letter >= u'А' && letter <= u'Я') {
+                letter = static_cast<char16_t>(letter + (u'а' - u'А'));
+            }
+            barLetters.push_back(letter);
+        }
+    }
+    EXPECT_EQ(bar, std::vector<std::u16string>({u"Игра", u"Отмена", u"Справка"}));
+    std::sort(barLetters.begin(), barLetters.end());
+    EXPECT_EQ(std::adjacent_find(barLetters.begin(), barLetters.end()), barLetters.end())
+        << "an accelerator letter twice on the bar";
+}
+
 // A shortcut as menus show it beside a caption, modifiers in the order the
 // desktops write them.
 struct TLabelCase {

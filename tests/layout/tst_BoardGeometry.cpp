@@ -24,19 +24,31 @@ TEST_P(HitTest, FindsTheCell) {
     EXPECT_EQ(CellAt(GetParam().X, GetParam().Y), GetParam().Cell);
 }
 
+// Each edge told from the layout's own facts (the margin, the picture's size,
+// the gaps), not from CardRect, so that a rectangle laid out wrong is found.
+constexpr int kLeft = kBoardMargin;
+constexpr int kTop = kBoardMargin;
+constexpr int kMiddleY = kTop + kCardHeight / 2;
+constexpr int kMiddleX = kLeft + kCardWidth / 2;
+constexpr int kColumn1 = kLeft + kCardWidth + kColumnGap;
+constexpr int kRow1 = kTop + kCardHeight + kRowGap;
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(BoardGeometry, HitTest, testing::Values(
-    THitCase{"top left pixel of cell 0", 7, 7, 0},
-    THitCase{"margin left of cell 0", 6, 50, kNoCell},
-    THitCase{"margin above cell 0", 50, 6, kNoCell},
-    THitCase{"one column past the picture still hits", 78, 50, 0},
-    THitCase{"last gutter pixel before column 1", 84, 50, kNoCell},
-    THitCase{"first pixel of column 1", 85, 50, 1},
-    THitCase{"one row past the picture still hits", 50, 103, 0},
-    THitCase{"last gutter pixel before row 1", 50, 109, kNoCell},
-    THitCase{"bottom right corner of cell 53", 8 * 78 + 78, 5 * 103 + 103, 53},
-    THitCase{"right margin", 703, 50, kNoCell},
-    THitCase{"outside the client area", -5, 900, kNoCell}),
+    THitCase{"top left pixel of cell 0", kLeft, kTop, 0},
+    THitCase{"margin left of cell 0", kLeft - 1, kMiddleY, kNoCell},
+    THitCase{"margin above cell 0", kMiddleX, kTop - 1, kNoCell},
+    THitCase{"one column past the picture still hits", kLeft + kCardWidth, kMiddleY, 0},
+    THitCase{"first gap pixel after column 0", kLeft + kCardWidth + 1, kMiddleY, kNoCell},
+    THitCase{"last gap pixel before column 1", kColumn1 - 1, kMiddleY, kNoCell},
+    THitCase{"first pixel of column 1", kColumn1, kMiddleY, 1},
+    THitCase{"one row past the picture still hits", kMiddleX, kTop + kCardHeight, 0},
+    THitCase{"last gap pixel before row 1", kMiddleX, kRow1 - 1, kNoCell},
+    THitCase{"first pixel of row 1", kMiddleX, kRow1, kColumnCount},
+    THitCase{"bottom right corner of cell 53", kClientWidth - kBoardMargin, kClientHeight - kBoardMargin, 53},
+    THitCase{"right margin", kClientWidth - kBoardMargin + 1, kMiddleY, kNoCell},
+    THitCase{"bottom margin", kMiddleX, kClientHeight - kBoardMargin + 1, kNoCell},
+    THitCase{"outside the client area", -5, kClientHeight + 275, kNoCell}),
     TByRowName());
 // clang-format on
 
@@ -62,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(BoardGeometry, BoardScaleTest, testing::Values(
     TScaleCase{"96 dpi", 1, 1900, 1000, 1},
     TScaleCase{"192 dpi, 1920 x 1080: twice the height does not fit", 2, 1900, 1000, 1},
     TScaleCase{"192 dpi, 2560 x 1440: twice fits", 2, 2540, 1340, 2},
-    TScaleCase{"twice, to the pixel", 2, 2 * 709, 2 * 625, 2},
-    TScaleCase{"twice, one pixel short in width", 2, 2 * 709 - 1, 2 * 625, 1},
-    TScaleCase{"twice, one pixel short in height", 2, 2 * 709, 2 * 625 - 1, 1},
+    TScaleCase{"twice, to the pixel", 2, 2 * kClientWidth, 2 * kClientHeight, 2},
+    TScaleCase{"twice, one pixel short in width", 2, 2 * kClientWidth - 1, 2 * kClientHeight, 1},
+    TScaleCase{"twice, one pixel short in height", 2, 2 * kClientWidth, 2 * kClientHeight - 1, 1},
     TScaleCase{"288 dpi, 2560 x 1440: twice, not three times", 3, 2540, 1340, 2},
     TScaleCase{"288 dpi, 3840 x 2160: three times", 3, 3820, 2040, 3},
     TScaleCase{"a screen smaller than the board: still whole", 2, 600, 500, 1},

@@ -3,7 +3,7 @@
 // main window.
 
 #include "UnitTest.h"
-#include "layout/WindowPlacement.h"
+#include "layout/CentringRule.h"
 
 using namespace tarvel;
 using namespace tarvel::test;

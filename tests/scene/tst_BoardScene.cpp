@@ -3,6 +3,7 @@
 
 #include "BoardFixtures.h"
 #include "UnitTest.h"
+#include "layout/BoardGeometry.h"
 #include "layout/Colours.h"
 #include "layout/SheetLayout.h"
 #include "scene/BoardScene.h"
@@ -63,15 +64,21 @@ TEST_P(SceneFollowsTheBoardTest, WithTheSelection) {
     for (int cell = 0; cell < kCellCount; ++cell) {
         SCOPED_TRACE("cell " + std::to_string(cell));
         const TCellPicture& drawn = scene.Cells[static_cast<std::size_t>(cell)];
-        EXPECT_EQ(drawn.Rect.Left, CardRect(cell).Left);
-        EXPECT_EQ(drawn.Rect.Top, CardRect(cell).Top);
+        // As the player sees it: rows of cards a gap apart, the whole board a
+        // margin inside the client area; told from those facts, not CardRect.
+        EXPECT_EQ(drawn.Rect.Left, kBoardMargin + (cell % kColumnCount) * (kCardWidth + kColumnGap));
+        EXPECT_EQ(drawn.Rect.Top, kBoardMargin + (cell / kColumnCount) * (kCardHeight + kRowGap));
         EXPECT_EQ(drawn.Picture, PictureOf(board[static_cast<std::size_t>(cell)]));
         EXPECT_EQ(drawn.Selected, cell == selected);
     }
     EXPECT_EQ(scene.Cells[5].Picture, kGapPicture);
     EXPECT_EQ(scene.Cells[50].Picture, 5);
-    EXPECT_EQ(scene.Cells[53].Rect.Left, 7 + 8 * 78);
-    EXPECT_EQ(scene.Cells[53].Rect.Top, 7 + 5 * 103);
+    // The corners: the first picture a margin in from the top left, the last
+    // one's far edge a margin in from the bottom right.
+    EXPECT_EQ(scene.Cells[0].Rect.Left, kBoardMargin);
+    EXPECT_EQ(scene.Cells[0].Rect.Top, kBoardMargin);
+    EXPECT_EQ(scene.Cells[kCellCount - 1].Rect.Left + kCardWidth, kClientWidth - kBoardMargin);
+    EXPECT_EQ(scene.Cells[kCellCount - 1].Rect.Top + kCardHeight, kClientHeight - kBoardMargin);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardScene, SceneFollowsTheBoardTest,

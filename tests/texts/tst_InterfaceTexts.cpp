@@ -81,6 +81,25 @@ INSTANTIATE_TEST_SUITE_P(InterfaceTexts, EntryTest, testing::Values(
     TByRowName());
 // clang-format on
 
+// Every entry, listed in a row above or not: something to read, every byte
+// a character of the code page, no line break, and at most one accelerator
+// mark, before a letter. A new text is held to this without a row of its own.
+TEST(InterfaceTexts, EveryEntryIsReadable) {
+    for (int id = 0; id < kInterfaceTextCount; ++id) {
+        const std::u16string_view shown = Text(static_cast<TextId>(id));
+        SCOPED_TRACE("entry " + std::to_string(id) + " \"" + Utf16ToUtf8(shown) + '"');
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown.find(u'\uFFFD'), std::u16string_view::npos);
+        EXPECT_EQ(shown.find_first_of(u"\r\n\t"), std::u16string_view::npos);
+        const std::size_t mark = shown.find(u'&');
+        if (mark != std::u16string_view::npos) {
+            EXPECT_EQ(shown.find(u'&', mark + 1), std::u16string_view::npos);
+            ASSERT_LT(mark + 1, shown.size());
+            EXPECT_NE(shown[mark + 1], u' ');
+        }
+    }
+}
+
 // The view of an entry stays put: it is decoded once.
 TEST(InterfaceTexts, EveryEntryIsDecodedOnce) {
     for (int id = 0; id < kInterfaceTextCount; ++id) {

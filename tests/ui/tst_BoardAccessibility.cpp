@@ -125,7 +125,8 @@ private slots:
                      qPrintable(name));
             // Where the picture is on the screen, and the cell found there.
             const TRect rect = CardRect(cell);
-            QCOMPARE(child->rect(), QRect(View->mapToGlobal(QPoint(rect.Left, rect.Top)), QSize(71, 96)));
+            QCOMPARE(child->rect(),
+                     QRect(View->mapToGlobal(QPoint(rect.Left, rect.Top)), QSize(kCardWidth, kCardHeight)));
             QCOMPARE(Board->childAt(child->rect().center().x(), child->rect().center().y()), child);
         }
         QCOMPARE(NameOf(Board->child(50)), QStringLiteral("Пятёрка треф, ряд 6, место 6"));

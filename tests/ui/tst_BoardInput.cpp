@@ -95,23 +95,30 @@ void TestBoardInput::hitTesting_data() {
     QTest::addColumn<int>("cell");  // the cell selected, -1 for none
 
     // Every cell named here holds a card in the fixture, so a hit selects it.
-    QTest::newRow("first picture pixel of cell 0") << QPoint(7, 7) << 0;
-    QTest::newRow("corner one past picture of cell 0") << QPoint(78, 103) << 0;
-    QTest::newRow("x = 7*78+78 still hits column 7") << QPoint(624, 50) << 7;
-    QTest::newRow("x = 7*78+6 misses column 7") << QPoint(552, 50) << -1;
-    QTest::newRow("x = 7*78+79 is gutter") << QPoint(625, 50) << -1;
-    QTest::newRow("y = 4*103+103 still hits row 4") << QPoint(40, 515) << 36;
-    QTest::newRow("y = 4*103+6 misses row 4") << QPoint(40, 418) << -1;
-    QTest::newRow("y = 4*103+104 is gutter") << QPoint(40, 516) << -1;
-    QTest::newRow("last column right edge x = 702") << QPoint(702, 250) << 26;
-    QTest::newRow("right margin x = 703") << QPoint(703, 250) << -1;
-    QTest::newRow("last row bottom edge y = 618") << QPoint(350, 618) << 49;
-    QTest::newRow("bottom margin y = 619") << QPoint(350, 619) << -1;
-    QTest::newRow("left margin x = 6") << QPoint(6, 50) << -1;
-    QTest::newRow("top margin y = 6") << QPoint(50, 6) << -1;
+    // Positions from the layout's facts: column c's picture begins at
+    // margin + c pitches and is a card wide; its hit rectangle one pixel more.
+    const int column7 = kBoardMargin + 7 * kColumnPitch;
+    const int row4 = kBoardMargin + 4 * kRowPitch;
+    const int lastRight = kClientWidth - kBoardMargin;
+    const int lastBottom = kClientHeight - kBoardMargin;
+    QTest::newRow("first picture pixel of cell 0") << QPoint(kBoardMargin, kBoardMargin) << 0;
+    QTest::newRow("corner one past picture of cell 0")
+        << QPoint(kBoardMargin + kCardWidth, kBoardMargin + kCardHeight) << 0;
+    QTest::newRow("column 7's right edge still hits it") << QPoint(column7 + kCardWidth, 50) << 7;
+    QTest::newRow("one before column 7 misses it") << QPoint(column7 - 1, 50) << -1;
+    QTest::newRow("one past column 7's right edge is gap") << QPoint(column7 + kCardWidth + 1, 50) << -1;
+    QTest::newRow("row 4's bottom edge still hits it") << QPoint(40, row4 + kCardHeight) << 36;
+    QTest::newRow("one above row 4 misses it") << QPoint(40, row4 - 1) << -1;
+    QTest::newRow("one below row 4's bottom edge is gap") << QPoint(40, row4 + kCardHeight + 1) << -1;
+    QTest::newRow("last column's right edge") << QPoint(lastRight, 250) << 26;
+    QTest::newRow("right margin") << QPoint(lastRight + 1, 250) << -1;
+    QTest::newRow("last row's bottom edge") << QPoint(350, lastBottom) << 49;
+    QTest::newRow("bottom margin") << QPoint(350, lastBottom + 1) << -1;
+    QTest::newRow("left margin") << QPoint(kBoardMargin - 1, 50) << -1;
+    QTest::newRow("top margin") << QPoint(50, kBoardMargin - 1) << -1;
     QTest::newRow("left of the client area") << QPoint(-1, 50) << -1;
-    QTest::newRow("right of the client area") << QPoint(709, 50) << -1;
-    QTest::newRow("below the client area") << QPoint(50, 625) << -1;
+    QTest::newRow("right of the client area") << QPoint(kClientWidth, 50) << -1;
+    QTest::newRow("below the client area") << QPoint(50, kClientHeight) << -1;
     QTest::newRow("far away") << QPoint(5000, -5000) << -1;
 }
 

@@ -61,7 +61,7 @@ QPoint RandomPoint(QRandomGenerator& random) {
                     random.bounded(2) ? rect.Top - static_cast<int>(random.bounded(2))
                                       : rect.Bottom + static_cast<int>(random.bounded(2))};
         case 4:  // gutters and margins
-            return {rect.Right + 1 + static_cast<int>(random.bounded(kGutter)),
+            return {rect.Right + 1 + static_cast<int>(random.bounded(kColumnGap)),
                     static_cast<int>(random.bounded(kClientHeight))};
         default:  // around and far outside the client area
             return {static_cast<int>(random.bounded(-2000, 2000)),

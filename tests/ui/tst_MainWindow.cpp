@@ -15,7 +15,7 @@
 #include "ui/BoardView.h"
 #include "ui/DisplayText.h"
 #include "ui/MainUnit.h"
-#include "ui/WindowPlacement.h"
+#include "ui/QtCentring.h"
 
 #include <QAction>
 #include <QMap>
@@ -315,17 +315,17 @@ void TestMainWindow::exitClosesTheWindow() {
 void TestMainWindow::clientAreaUnderTheMenu() {
     ShowWindow();
     TBoardView* view = BoardViewOf(*Window);
-    QCOMPARE(view->size(), QSize(709, 625));
+    QCOMPARE(view->size(), QSize(kClientWidth, kClientHeight));
     QCOMPARE(view->mapTo(Window.get(), QPoint(0, 0)), QPoint(0, Window->menuBar()->height()));
     const QImage before = view->grab().toImage();
 
     // Larger: the board stays at the top left, the rest is table.
     Window->resize(Window->size() + QSize(200, 150));
     QCoreApplication::sendPostedEvents();  // the layout places the view
-    QCOMPARE(view->size(), QSize(709 + 200, 625 + 150));
+    QCOMPARE(view->size(), QSize(kClientWidth + 200, kClientHeight + 150));
     const QImage after = view->grab().toImage();
-    QCOMPARE(after.copy(0, 0, 709, 625), before);
-    QCOMPARE(after.pixel(709 + 100, 625 + 100), kGreen);
+    QCOMPARE(after.copy(0, 0, kClientWidth, kClientHeight), before);
+    QCOMPARE(after.pixel(kClientWidth + 100, kClientHeight + 100), kGreen);
 }
 
 void TestMainWindow::centredOnThePrimaryScreen() {
@@ -347,7 +347,7 @@ void TestMainWindow::everyCellDrawnWithItsPicture() {
     // Drawn onto magenta without the window's green background, so that a
     // pixel the view leaves unpainted shows.
     QWidget* view = BoardViewOf(*Window);
-    QCOMPARE(view->size(), QSize(709, 625));
+    QCOMPARE(view->size(), QSize(kClientWidth, kClientHeight));
     QImage shot(view->size(), QImage::Format_RGB32);
     shot.fill(Qt::magenta);
     view->render(&shot, QPoint(), QRegion(), QWidget::RenderFlags());
@@ -388,9 +388,10 @@ void TestMainWindow::tableColour_data() {
     QTest::addColumn<QPoint>("at");
 
     QTest::newRow("top left margin") << QPoint(0, 0);
-    QTest::newRow("gutter between columns 0 and 1") << QPoint(79, 50);
-    QTest::newRow("gutter between rows 2 and 3") << QPoint(300, 3 * 103 + 3);
-    QTest::newRow("bottom right margin") << QPoint(708, 624);
+    QTest::newRow("gap between columns 0 and 1") << QPoint(kBoardMargin + kCardWidth + kColumnGap / 2, 50);
+    QTest::newRow("gap between rows 2 and 3")
+        << QPoint(300, kBoardMargin + 2 * kRowPitch + kCardHeight + kRowGap / 2);
+    QTest::newRow("bottom right margin") << QPoint(kClientWidth - 1, kClientHeight - 1);
 }
 
 void TestMainWindow::tableColour() {

@@ -7,6 +7,8 @@
 // initialises it, as the game does when its main window is built: the
 // yardstick for what the game itself costs.
 
+#include "layout/BoardGeometry.h"
+
 #include <windows.h>
 
 namespace {
@@ -53,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RegisterClassW(&windowClass);
     HMENU menu = CreateMenu();
     AppendMenuW(menu, MF_STRING, 1, L"&Game");
-    RECT frame{0, 0, 709, 625};
+    RECT frame{0, 0, tarvel::kClientWidth, tarvel::kClientHeight};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, TRUE);
     HWND window =
         CreateWindowW(L"BareWindow", L"Bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,

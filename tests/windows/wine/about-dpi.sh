@@ -7,6 +7,9 @@
 #   box it was.
 source "$(dirname "$0")/lib.sh"
 own_prefix && own_display && game_folder || { fail "the prefix, the display and the game's folder"; finish; }
+# The box's size at 96 and at 192 pixels per inch.
+one="${about_width}x${about_height}"
+two="$((2 * about_width))x$((2 * about_height))"
 
 open_about_by_keys() {  # F10, to the Help menu, its last item: the same at every density
   xdotool key F10 sleep 0.5 key Right sleep 0.3 key Right sleep 0.3 key Down
@@ -49,20 +52,20 @@ same_picture() { cmp -s "$1" "$2"; }
 start_game "$game/tarvel.exe" && find_board || { fail "tarvel.exe starts and paints its deal"; finish; }
 focus_board
 open_about_by_keys
-if ! at="$(box_at 303x217)"; then
-  fail "the About box opens at 303 x 217"
+if ! at="$(box_at "$one")"; then
+  fail "the About box opens at $one"
   finish
 fi
 read -r x y <<<"$at"
-check "the box is painted, its orange frame at its corners" box_picture "$work/at96.ppm" 303x217
+check "the box is painted, its orange frame at its corners" box_picture "$work/at96.ppm" "$one"
 # Twice the density: Windows suggests twice the size from the same top left.
-check "WM_DPICHANGED reaches the box" dpi_changed 192 "$x" "$y" $((x + 606)) $((y + 434))
-check "told 192 pixels per inch, the box is 606 x 434 where Windows suggested" \
-  test "$(box_at 606x434)" = "$x $y"
-box_picture "$work/told192.ppm" 606x434
-dpi_changed 96 "$x" "$y" $((x + 303)) $((y + 217))
-check "told 96 again, the box is 303 x 217 where Windows suggested" test "$(box_at 303x217)" = "$x $y"
-box_picture "$work/back96.ppm" 303x217
+check "WM_DPICHANGED reaches the box" dpi_changed 192 "$x" "$y" $((x + 2 * about_width)) $((y + 2 * about_height))
+check "told 192 pixels per inch, the box is $two where Windows suggested" \
+  test "$(box_at "$two")" = "$x $y"
+box_picture "$work/told192.ppm" "$two"
+dpi_changed 96 "$x" "$y" $((x + about_width)) $((y + about_height))
+check "told 96 again, the box is $one where Windows suggested" test "$(box_at "$one")" = "$x $y"
+box_picture "$work/back96.ppm" "$one"
 check "told 96 again, the box shows what it showed, pixel for pixel" same_picture "$work/at96.ppm" \
   "$work/back96.ppm"
 stop_game
@@ -74,13 +77,13 @@ if start_game "$game/tarvel.exe"; then
   sleep 1
   xdotool mousemove --window "$main_window" 40 200 click 1
   open_about_by_keys
-  if at="$(box_at 606x434)"; then
+  if at="$(box_at "$two")"; then
     read -r x y <<<"$at"
-    box_picture "$work/at192.ppm" 606x434
+    box_picture "$work/at192.ppm" "$two"
     check "the box told 192 pixels per inch is, pixel for pixel, the box opened at 192" same_picture \
       "$work/at192.ppm" "$work/told192.ppm"
   else
-    fail "a game started at 192 pixels per inch opens the About box at 606 x 434"
+    fail "a game started at 192 pixels per inch opens the About box at $two"
   fi
 else
   fail "tarvel.exe starts at 192 pixels per inch"

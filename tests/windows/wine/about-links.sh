@@ -24,10 +24,11 @@ drag() {  # drag X1 Y1 X2 Y2: the left button pressed at one point, released at 
 
 if start_game "$game/tarvel.exe" && find_board && open_about && at="$(about_box_at)"; then
   read -r box_x box_y <<<"$at"
-  # On the panel (8 pixels in): the e-mail link at 120,108, the site link at 120,128.
-  panel=($((box_x + 8 + 20)) $((box_y + 8 + 180)))
-  email=($((box_x + 8 + 125)) $((box_y + 8 + 114)))
-  site=($((box_x + 8 + 125)) $((box_y + 8 + 134)))
+  # Inside the panel, beside OK; a few pixels into each link.
+  at_panel() { echo $((box_x + about_panel_left + $1)) $((box_y + about_panel_top + $2)); }
+  read -r -a panel <<<"$(at_panel 20 $((about_btnOk[1] + about_btnOk[3] / 2)))"
+  read -r -a email <<<"$(at_panel $((about_lblEmailLink[0] + 5)) $((about_lblEmailLink[1] + 6)))"
+  read -r -a site <<<"$(at_panel $((about_lblUrlLink[0] + 5)) $((about_lblUrlLink[1] + 6)))"
   rm -f "$opened"
   drag "${panel[@]}" "${email[@]}"
   drag "${email[@]}" "${site[@]}"

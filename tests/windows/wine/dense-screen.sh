@@ -50,10 +50,9 @@ if find_scaled_board; then
   pass "the first deal is drawn at $scale x, pixel for pixel, at ($origin_x, $origin_y)"
   read -r -a board <<<"$(deal_cells "$seed" 1)"
   # A card of the last row, the one off the screen when the board was too large.
-  cell=49
-  [[ "${board[$cell]}" == *-* ]] && cell=50
-  xdotool mousemove $((origin_x + ((cell % 9) * 78 + 7 + 35) * scale)) \
-    $((origin_y + ((cell / 9) * 103 + 7 + 48) * scale)) click 1
+  cell=$(((rows - 1) * columns + 4))
+  [[ "${board[$cell]}" == *-* ]] && cell=$((cell + 1))
+  click_cell "$cell" 1 "$scale"
   selected_shown() {
     render_scaled "$work/expected.ppm" "${board[*]}" "$cell" || return 1
     for _ in $(seq 40); do

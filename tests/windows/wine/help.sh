@@ -8,9 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 own_prefix && own_display && game_folder || { fail "the prefix, the display and the game's folder"; finish; }
 
-# The contents as the help's sources name them, in order.
-expected_contents="$(sed -n 's/.*<param name="Name" value="\(.*\)">.*/\1/p' "$root/resources/help/contents.hhc" |
-  sed 's/&quot;/"/g; s/^/    item /')"
+# The contents as the help's one list of pages names them, in order.
+expected_contents="$(awk -F'\t' '!/^#/ && NF >= 3 {print "    item " $3}' "$root/resources/help/pages.txt")"
 help_window_items() {  # the help window's contents, read back from it within 20 s
   for _ in $(seq 40); do
     probe >"$work/probe.txt"

@@ -6,7 +6,8 @@
 # script that checked nothing fails.
 #
 #   TARVEL_SOURCE      the source tree
-#   TARVEL_HOST_BUILD  the native build (tarvel-deal, tarvel-solve, the help pictures)
+#   TARVEL_HOST_BUILD  the native build (tarvel-deal, tarvel-solve, the help pictures,
+#                      tarvel-layout: every position and size a check uses)
 #   TARVEL_DIST        what is shipped: tarvel.exe, help.chm, the installer
 #   TARVEL_CROSS       the cross-compiled tree (its out/ holds the test helpers)
 #   TARVEL_WINE_BASE   a booted Wine prefix, never changed by a check
@@ -17,6 +18,9 @@ win="$TARVEL_DIST"
 cross="$TARVEL_CROSS"
 screen_py=(python3 "$root/tests/windows/screen.py")
 title='Пасьянс "Тарвель"'
+# The board's and the About box's numbers, as the game lays them out:
+# client_width, cell_x[cell], about_width... (programs/tables/layout.cpp).
+eval "$("$host/programs/tables/tarvel-layout")" || { echo "FAIL tarvel-layout prints the layout"; exit 1; }
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
@@ -74,15 +78,15 @@ game_folder() {  # the game and its help in a folder of their own
 }
 grab() { xwd -root -silent | xwdtopnm 2>/dev/null | pamdepth 255 >"$1"; }
 deal_cells() { "$host/programs/deal/tarvel-deal" "$1" "$2" | tr '\n' ' ' | sed 's/—/-/g'; }
-# render OUT CELLS [SELECTED] [FRAMED]: the board as Linux draws it, 9 cells
-# a row, with the keyboard's focus frame round FRAMED
+# render OUT CELLS [SELECTED] [FRAMED]: the board as Linux draws it, a row
+# of cells at a time, with the keyboard's focus frame round FRAMED
 render() {
-  local out="$1" selected="${3:-}" framed="${4:-}" rows=() cells
+  local out="$1" selected="${3:-}" framed="${4:-}" lines=() cells r
   read -r -a cells <<<"$2"
   [ -n "$selected" ] && cells[$selected]="${cells[$selected]}*"
   [ -n "$framed" ] && cells[$framed]="${cells[$framed]}!"
-  for r in 0 1 2 3 4 5; do rows+=("${cells[*]:$((r * 9)):9}"); done
-  QT_QPA_PLATFORM=offscreen "$host/generators/helpart/tarvel-help-picture" "$work/render.png" "${rows[@]}" &&
+  for ((r = 0; r < rows; r++)); do lines+=("${cells[*]:$((r * columns)):$columns}"); done
+  QT_QPA_PLATFORM=offscreen "$host/generators/helpart/tarvel-help-picture" "$work/render.png" "${lines[@]}" &&
     pngtopnm "$work/render.png" >"$out"
 }
 # shows CELLS [SELECTED] [FRAMED]: the window shows that board within a few seconds
@@ -96,9 +100,9 @@ shows() {
   "${screen_py[@]}" same "$work/screen.ppm" "$work/expected.ppm" "$origin_x" "$origin_y"
   return 1
 }
-click_cell() {  # click_cell CELL BUTTON
-  local cell="$1"
-  xdotool mousemove $((origin_x + (cell % 9) * 78 + 7 + 35)) $((origin_y + (cell / 9) * 103 + 7 + 48)) click "$2"
+click_cell() {  # click_cell CELL BUTTON [SCALE]: inside the cell's picture
+  local cell="$1" scale="${3:-1}"
+  xdotool mousemove $((origin_x + cell_x[cell] * scale)) $((origin_y + cell_y[cell] * scale)) click "$2"
 }
 window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() {  # wait_window NAME: its X window id, within 20 s
@@ -174,7 +178,9 @@ open_about() {  # the About command: the Help menu, then its last item
   until_true menu_open || return 1
   xdotool mousemove $((origin_x + 125)) $((origin_y + 36)) click 1
 }
-about_box_at() {  # prints the shown About box's top-left: the game's one window of 303 x 217
+about_box_at() {  # prints the shown About box's top-left: the game's one window of its size
   until_true about_box_shown || return 1
-  xwininfo -root -children | sed -n 's/.*"tarvel[^"]*\.exe").* 303x217+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2/p' | head -1 | grep .
+  xwininfo -root -children |
+    sed -n "s/.*\"tarvel[^\"]*\\.exe\").* ${about_width}x${about_height}+\\([0-9-]*\\)+\\([0-9-]*\\) .*/\\1 \\2/p" |
+    head -1 | grep .
 }

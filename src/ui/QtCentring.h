@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The centring rule of layout/WindowPlacement.h in Qt's types.
+// The centring rule of layout/CentringRule.h in Qt's types.
 
-#include "layout/WindowPlacement.h"
+#include "layout/CentringRule.h"
 
 #include <QPoint>
 #include <QRect>
