@@ -26,8 +26,24 @@ from selenium.webdriver.chrome.service import Service  # noqa: E402
 
 SITE = os.environ['TARVEL_SITE']
 HOST = os.environ['TARVEL_HOST_BUILD']
-WIDTH, HEIGHT, COLUMNS = 709, 625, 9
-PITCH_X, PITCH_Y, MARGIN = 78, 103, 7
+
+
+def read_layout():
+    """The board's numbers as the game lays them out (tarvel-layout's shell assignments)."""
+    out = subprocess.run([f'{HOST}/programs/tables/tarvel-layout'], check=True, capture_output=True,
+                         text=True).stdout
+    values = {}
+    for line in out.splitlines():
+        name, value = line.split('=', 1)
+        values[name] = [int(n) for n in value.strip('()').split()] if value.startswith('(') else int(value)
+    return values
+
+
+LAYOUT = read_layout()
+WIDTH, HEIGHT = LAYOUT['client_width'], LAYOUT['client_height']
+COLUMNS, ROWS = LAYOUT['columns'], LAYOUT['rows']
+# A point well inside each cell's picture, in board pixels.
+CELL_X, CELL_Y = LAYOUT['cell_x'], LAYOUT['cell_y']
 RANKS = ['Туз', 'Двойка', 'Тройка', 'Четвёрка', 'Пятёрка', 'Шестёрка', 'Семёрка', 'Восьмёрка', 'Девятка',
          'Десятка', 'Валет', 'Дама']
 SUITS = ['треф', 'бубен', 'червей', 'пик']
@@ -161,7 +177,7 @@ class Page:
         return check(differ == 0, what + ('' if differ == 0 else f' ({differ} pixels differ)'))
 
     def click_cell(self, cell, button='left'):
-        self.click_at(MARGIN + (cell % COLUMNS) * PITCH_X + 35, MARGIN + (cell // COLUMNS) * PITCH_Y + 48, button)
+        self.click_at(CELL_X[cell], CELL_Y[cell], button)
 
     def click_at(self, board_x, board_y, button='left'):
         box = self.js('const r = document.getElementById("canvas").getBoundingClientRect();'
@@ -174,8 +190,8 @@ class Page:
     def tap_cell(self, cell):
         box = self.js('const r = document.getElementById("canvas").getBoundingClientRect();'
                       'return [r.left, r.top, r.width / arguments[0]];', WIDTH)
-        x = box[0] + (MARGIN + (cell % COLUMNS) * PITCH_X + 35) * box[2]
-        y = box[1] + (MARGIN + (cell // COLUMNS) * PITCH_Y + 48) * box[2]
+        x = box[0] + CELL_X[cell] * box[2]
+        y = box[1] + CELL_Y[cell] * box[2]
         self.cdp('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
         self.cdp('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
 
@@ -229,9 +245,9 @@ def play(page, seed, line, by_keys):
                 # Along the row, then up or down the column (ring order wraps rows).
                 for _ in range(abs(cell % COLUMNS - focus % COLUMNS)):
                     page.key('ArrowRight' if cell % COLUMNS > focus % COLUMNS else 'ArrowLeft')
-                rows = (cell // COLUMNS - focus // COLUMNS) % 6
-                for _ in range(rows if rows <= 3 else 6 - rows):
-                    page.key('ArrowDown' if rows <= 3 else 'ArrowUp')
+                rows = (cell // COLUMNS - focus // COLUMNS) % ROWS
+                for _ in range(rows if rows <= ROWS // 2 else ROWS - rows):
+                    page.key('ArrowDown' if rows <= ROWS // 2 else 'ArrowUp')
                 focus = cell
                 page.key('Enter')
         else:
