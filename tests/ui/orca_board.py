@@ -337,6 +337,10 @@ def main():
         # Only the wall clock is faked: Qt's timers and its D-Bus timeouts run
         # on the monotonic one.
         environment["DONT_FAKE_MONOTONIC"] = "1"
+        # faketime's library is preloaded ahead of AddressSanitizer's runtime
+        # in the sanitizers' build, which ASan refuses unless told otherwise.
+        asan = environment.get("ASAN_OPTIONS", "")
+        environment["ASAN_OPTIONS"] = f"{asan}:verify_asan_link_order=0" if asan else "verify_asan_link_order=0"
         game_process = subprocess.Popen(["faketime", f"@{START}", game], env=environment)
         play(orca, deal_printer, solver)
     finally:
