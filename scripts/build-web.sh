@@ -27,4 +27,4 @@ emcmake cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   ${TARVEL_WARNINGS_AS_ERRORS:+-DCMAKE_COMPILE_WARNING_AS_ERROR="$TARVEL_WARNINGS_AS_ERRORS"} >/dev/null
 cmake --build "$tree" --parallel --target tarvel-site
 echo "The site is in $root/build-web:"
-( cd "$root/build-web" && ls -l index.html page.js tarvel.css tarvel.js tarvel.wasm sw.js manifest.webmanifest help )
+( cd "$root/build-web" && ls -l index.html tarvel.css tarvel.js tarvel.wasm sw.js manifest.webmanifest help )
