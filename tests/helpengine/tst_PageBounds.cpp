@@ -3,6 +3,7 @@
 // or lowered by mistake fails here, where a test at the constant plus one
 // would follow it. Each at the last value taken and the first refused.
 
+#include "PictureBytes.h"
 #include "helpengine/PageGuard.h"
 
 #include <QBuffer>
@@ -17,38 +18,12 @@ Q_DECLARE_METATYPE(TPageFault)
 
 namespace {
 
-QImage Picture(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    return image;
-}
-
-QByteArray Encoded(const QImage& image, const char* format, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    return writer.write(image) ? bytes : QByteArray();
-}
-
 // A PNG whose header says `width` × `height`: the size is read from it alone.
 QByteArray PngSaying(int width, int height) {
     QByteArray bytes = Encoded(Picture(37, 23), "png");
     qToBigEndian<std::uint32_t>(static_cast<std::uint32_t>(width), bytes.data() + 16);
     qToBigEndian<std::uint32_t>(static_cast<std::uint32_t>(height), bytes.data() + 20);
     return bytes;
-}
-
-// The last scan of a progressive JPEG repeated up to `scans` scans.
-QByteArray WithScans(const QByteArray& jpeg, int scans) {
-    const qsizetype last = jpeg.lastIndexOf("\xff\xda");
-    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
-    QByteArray bytes = jpeg.left(jpeg.size() - 2);
-    for (int count = static_cast<int>(jpeg.count("\xff\xda")); count < scans; ++count) {
-        bytes += scan;
-    }
-    return bytes + "\xff\xd9";
 }
 
 // A GIF of one 1 × 1 frame whose colour comes from a local table of

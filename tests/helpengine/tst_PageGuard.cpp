@@ -3,6 +3,7 @@
 // for, which objects are pictures and how large, which pages are too large
 // or too deeply nested to lay out, and where links go.
 
+#include "PictureBytes.h"
 #include "helpengine/PageGuard.h"
 
 #include <QBuffer>
@@ -20,13 +21,6 @@
 using namespace tarvel::help;
 
 namespace {
-
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, format) ? bytes : QByteArray();
-}
 
 // Qt writes no GIF: a screen, two colours, one frame, no pixels.
 QByteArray Gif(int width, int height) {
@@ -111,24 +105,6 @@ QByteArray Chunk(const char* name, const QByteArray& data) {
 QByteArray PngWith(const QByteArray& png, const QByteArray& chunks, bool beforeEnd = false) {
     const qsizetype at = beforeEnd ? png.size() - 12 : 8 + 25;
     return png.left(at) + chunks + png.mid(at);
-}
-
-// A JPEG with `scans` scans: its last one repeated. Decoders take a scan
-// that refines what is refined already as a warning, not a fault.
-QByteArray WithScans(const QByteArray& jpeg, int scans) {
-    const qsizetype last = jpeg.lastIndexOf("\xff\xda");
-    const QByteArray scan = jpeg.mid(last, jpeg.size() - 2 - last);
-    QByteArray bytes = jpeg.left(jpeg.size() - 2);
-    for (int count = static_cast<int>(jpeg.count("\xff\xda")); count < scans; ++count) {
-        bytes += scan;
-    }
-    return bytes + "\xff\xd9";
-}
-
-QImage Picture(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    return image;
 }
 
 QByteArray Tables(int levels) {
