@@ -18,6 +18,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from atspi_tree import find  # noqa: E402
+
 RANKS = ["Туз", "Двойка", "Тройка", "Четвёрка", "Пятёрка", "Шестёрка", "Семёрка", "Восьмёрка",
          "Девятка", "Десятка", "Валет", "Дама"]
 SUITS = ["треф", "бубен", "червей", "пик"]
@@ -62,18 +64,6 @@ def menu_table(printer):
     bar = [row[3] for row in rows if row[1] == "bar"]
     items = [row[3] for row in rows if row[1] == "menu" and row[0] == "command"]
     return bar, items, {row[2]: row[3] for row in rows}
-
-
-def find(node, test, depth=0):
-    if node is None or depth > 12:
-        return None
-    if test(node):
-        return node
-    for i in range(min(node.get_child_count(), 200)):
-        found = find(node.get_child_at_index(i), test, depth + 1)
-        if found is not None:
-            return found
-    return None
 
 
 def game_application():

@@ -27,6 +27,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+from atspi_tree import find  # noqa: E402
+
 RANKS = ["Туз", "Двойка", "Тройка", "Четвёрка", "Пятёрка", "Шестёрка", "Семёрка", "Восьмёрка",
          "Девятка", "Десятка", "Валет", "Дама"]
 SUITS = ["треф", "бубен", "червей", "пик"]
@@ -172,18 +174,6 @@ class Orca:
             self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
-
-
-def find(node, test, depth=0):
-    if node is None or depth > 12:
-        return None
-    if test(node):
-        return node
-    for i in range(min(node.get_child_count(), 200)):
-        found = find(node.get_child_at_index(i), test, depth + 1)
-        if found is not None:
-            return found
-    return None
 
 
 def board_names():
