@@ -61,10 +61,12 @@ own_prefix() {
 }
 wine_run() { wine "$@" 2>/dev/null; }
 
-# own_display: an Xvfb of this check's own, 1280 x 1024 unless told.
+# own_display: an Xvfb of this check's own, 1280 x 1024 unless told. It keeps
+# the root's properties when its last client leaves (-noreset): a property a
+# check sets with xprop must still stand when Wine starts.
 own_display() {
   local size="${1:-1280x1024}" fd="$work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do [ -s "$fd" ] && break; sleep 0.1; done
   [ -s "$fd" ] || return 1

@@ -9,9 +9,9 @@
 source "$(dirname "$0")/lib.sh"
 width=1024 height=600 work_height=560
 own_prefix && own_display "${width}x${height}" && game_folder || { fail "the prefix, the display and the game's folder"; finish; }
-# Xvfb forgets the root's properties when its last client leaves: one stays.
-xprop -root -spy _NET_WORKAREA >/dev/null 2>&1 &
 xprop -root -format _NET_WORKAREA 32c -set _NET_WORKAREA "0,0,$width,$work_height"
+xprop -root _NET_WORKAREA | grep -q "= 0, 0, $width, $work_height\$" ||
+  { fail "the desktop's work area is set to ${width} x ${work_height}"; finish; }
 client() { wine_run "$cross/out/tarvel-a11y-client.exe" "$@" | tr -d '\r'; }
 
 window_place() {  # the main window's left, top, width, height, as Windows sees it
