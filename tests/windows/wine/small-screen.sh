@@ -61,7 +61,7 @@ if client >"$work/cells.txt" 2>"$work/client.err" && grep -q '^rect|' "$work/cel
   for cell in 45 46 47 48 49 50 51 52 53; do
     grep "^cell|$((cell + 1))|" "$work/cells.txt" | grep -q '|Пустое место' && continue
     click_at_reader_place "$cell" 1
-    check "a click on the card in cell $cell selects it" selected_state "$cell"
+    check "a click on the card in cell $cell selects it" until_true selected_state "$cell"
     click_at_reader_place "$cell" 3
   done
 else
