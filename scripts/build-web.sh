@@ -16,11 +16,12 @@ bash "$root/scripts/install-deps.sh" --web
 # which finds their modules (acorn) only through NODE_PATH.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# The generators and tools, natively: card art, help pictures, deal printer, solver.
+# The generators and tools, natively: card art, help pictures, deal printer,
+# solver, and the layout printer the checks read the board's numbers from.
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$host" --parallel --target tarvel-cardart tarvel-help-picture tarvel-deal tarvel-solve
+cmake --build "$host" --parallel --target tarvel-cardart tarvel-help-picture tarvel-deal tarvel-solve tarvel-layout
 
 emcmake cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DTARVEL_HOST_BUILD="$host" -DTARVEL_SITE_DIR="$root/build-web" \

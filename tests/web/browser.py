@@ -105,20 +105,25 @@ def cell_name(token, cell):
 
 
 class Page:
-    def __init__(self, seed, density=1, window='1000,800'):
+    """The site served and opened in a Chromium of its own. With `desktop` (an
+    environment: its X display and accessibility bus), Chromium runs on that
+    display, not headless, talking to the desktop's screen reader."""
+
+    def __init__(self, seed, density=1, window='1000,800', desktop=None):
         self.server = serve.serve(SITE, 0)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
         self.profile = tempfile.mkdtemp(prefix='tarvel-chromium-')
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
-        for argument in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                         f'--force-device-scale-factor={density}', f'--window-size={window}',
-                         f'--user-data-dir={self.profile}']:
+        shown = ['--force-renderer-accessibility', '--window-position=0,0'] if desktop else ['--headless']
+        for argument in shown + ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                                 f'--force-device-scale-factor={density}', f'--window-size={window}',
+                                 f'--user-data-dir={self.profile}']:
             options.add_argument(argument)
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver', env=desktop), options=options)
         self.driver.set_script_timeout(30)
         # The clock the game seeds its deals from, fixed; and every policy
         # violation kept for the checks to read.

@@ -208,6 +208,7 @@ const TarvelPage = (() => {
 
   return {
     start,
+    focusBoard: backToBoard,
     setTitle(text) { document.title = text; },
     setBoard(width, height, columns, count, name) {
       boardWidth = width;
@@ -425,7 +426,11 @@ const TarvelPage = (() => {
 Module.canvas = document.getElementById('canvas');
 // Before main, which deals and paints the first game.
 Module.onRuntimeInitialized = () => TarvelPage.start();
-// After it: the menu it built takes its height from the board's room.
-Module.postRun = [() => window.dispatchEvent(new Event('resize'))];
+// After it: the menu it built takes its height from the board's room, and
+// the board takes the focus, as a desktop's window gives it to the board.
+Module.postRun = [() => {
+  window.dispatchEvent(new Event('resize'));
+  TarvelPage.focusBoard();
+}];
 Module.print = (text) => console.log(text);
 Module.printErr = (text) => console.error(text);
