@@ -44,7 +44,12 @@ class Orca:
                     "handler.setFormatter(logging.Formatter('%(message)s'))\n"
                     "logging.getLogger('speech').addHandler(handler)\n"
                     "sys.argv = ['orca'] + sys.argv[2:]\n"
-                    f"runpy.run_path({shutil.which('orca') or '/usr/bin/orca'!r}, run_name='__main__')\n")
+                    f"script = runpy.run_path({shutil.which('orca') or '/usr/bin/orca'!r}, run_name='orca_script')\n"
+                    # Orca will not start while another of the same user runs,
+                    # as on a desktop's one session; this one has a session of
+                    # its own, and another check's Orca may be running beside it.
+                    "script['main'].__globals__['otherOrcas'] = lambda: []\n"
+                    "sys.exit(script['main']())\n")
         self.process = subprocess.Popen([sys.executable, "-c", launcher, self.log, "--user-prefs", prefs],
                                         env=self.environment, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(work, "orca.err"), "w"))
