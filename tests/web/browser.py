@@ -201,15 +201,23 @@ class Page:
         self.cdp('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
 
     KEYS = {'ArrowLeft': 37, 'ArrowUp': 38, 'ArrowRight': 39, 'ArrowDown': 40, 'Home': 36, 'End': 35,
-            'Enter': 13, 'Escape': 27, ' ': 32, 'F1': 112, 'F2': 113, 'z': 90}
+            'Enter': 13, 'Escape': 27, ' ': 32, 'F1': 112, 'F2': 113, 'F10': 121, 'Tab': 9, 'Alt': 18, 'z': 90,
+            # Letters of a Russian layout, on the keys of their places.
+            'и': 66, 'с': 67, 'п': 71, 'н': 89}
+    CODES = {'z': 'KeyZ', ' ': 'Space', 'Alt': 'AltLeft', 'и': 'KeyB', 'с': 'KeyC', 'п': 'KeyG', 'н': 'KeyY'}
 
-    def key(self, key, ctrl=False):
-        code = {'z': 'KeyZ', ' ': 'Space'}.get(key, key)
-        args = dict(key=key, code=code, windowsVirtualKeyCode=self.KEYS[key], modifiers=2 if ctrl else 0)
+    def key(self, key, ctrl=False, alt=False, shift=False):
+        # The DevTools protocol's modifier bits: Alt 1, Ctrl 2, Shift 8.
+        modifiers = (1 if alt or key == 'Alt' else 0) | (2 if ctrl else 0) | (8 if shift else 0)
+        args = dict(key=key, code=self.CODES.get(key, key), windowsVirtualKeyCode=self.KEYS[key],
+                    modifiers=modifiers)
         self.cdp('Input.dispatchKeyEvent', type='rawKeyDown', **args)
         if key in (' ', 'Enter') and not ctrl:
             self.cdp('Input.dispatchKeyEvent', type='char', text=' ' if key == ' ' else '\r', **args)
-        self.cdp('Input.dispatchKeyEvent', type='keyUp', **args)
+        self.cdp('Input.dispatchKeyEvent', type='keyUp', **dict(args, modifiers=0 if key == 'Alt' else modifiers))
+
+    def focused(self):
+        return self.js('return document.activeElement.id')
 
     def board_from_grid(self):
         names = self.js('return [...document.querySelectorAll(".cell")].map(c => c.getAttribute("aria-label"))')
@@ -440,6 +448,94 @@ def check_aria(page, seed):
     check(card in spoken, f'it names the selected card ({card}): {spoken}')
 
 
+def check_menus(page, seed):
+    """The menu by the keyboard alone, as a desktop's: F10, Alt, Alt+letter,
+    the arrows, Enter, Space, Esc, letters, Tab; and as a reader has it."""
+    def tree():
+        nodes = page.cdp('Accessibility.getFullAXTree')['nodes']
+        found = {}
+        for node in nodes:
+            role = node.get('role', {}).get('value')
+            if role in ('menubar', 'menu', 'menuitem'):
+                properties = {p['name']: p['value'].get('value') for p in node.get('properties', [])}
+                found.setdefault(role, []).append((node.get('name', {}).get('value'), properties))
+        return found
+
+    def on_board():
+        return page.focused().startswith('cell-')
+    shown = tree()
+    bar = [(name, props.get('hasPopup'), props.get('disabled', False)) for name, props in shown.get('menuitem', [])]
+    check(len(shown.get('menubar', [])) == 1 and
+          bar == [('Игра', 'menu', False), ('Отмена', None, True), ('Справка', 'menu', False)],
+          f'the reader has one menu bar of Игра and Справка (menus, closed) and Отмена, greyed: {bar}')
+    check(page.js('return [...document.querySelectorAll("#menubar [tabindex=\'0\']")].length') == 1,
+          'the bar is one stop of the tab order')
+    page.key('F10')
+    check(page.focused() == 'mnuGame', f'F10 takes the focus to Игра on the bar: {page.focused()}')
+    walked = []
+    for arrow in ['ArrowRight'] * 3 + ['ArrowLeft']:
+        page.key(arrow)
+        walked.append(page.focused())
+    check(walked == ['mnuUndo', 'mnuHelp', 'mnuGame', 'mnuHelp'],
+          f'Right and Left walk the bar round, Отмена greyed among them: {walked}')
+    page.key('ArrowDown')
+    shown = tree()
+    menu = [(name, props.get('keyshortcuts'), props.get('focused', False)) for name, props in shown.get('menuitem', [])
+            if name not in ('Игра', 'Отмена', 'Справка')]
+    check(len(shown.get('menu', [])) == 1 and shown['menu'][0][0] == 'Справка' and
+          menu == [('Правила игры', 'F1', True), ('О программе', None, False)] and
+          dict(shown['menuitem']).get('Справка', {}).get('expanded') is True,
+          f'Down opens Справка, expanded, on its first item, each named by its caption, F1 its shortcut: {menu}')
+    walked = []
+    for arrow in ('ArrowDown', 'ArrowDown', 'ArrowUp', 'Home', 'End'):
+        page.key(arrow)
+        walked.append(page.focused())
+    check(walked == ['mnuAbout', 'mnuRules', 'mnuAbout', 'mnuRules', 'mnuAbout'],
+          f'Up, Down, Home and End walk the menu round: {walked}')
+    page.key('ArrowLeft')
+    check(page.focused() == 'mnuUndo' and not page.js('return document.querySelector(".popup.open") !== null'),
+          'Left from Справка\'s menu: Отмена on the bar, the menu closed')
+    page.key('Enter')
+    check(page.focused() == 'mnuUndo', 'Enter on the greyed Отмена does nothing')
+    page.key('ArrowLeft')
+    page.key('Enter')
+    check(page.focused() == 'mnuNewGame', f'Enter on Игра opens it on Новая игра: {page.focused()}')
+    page.key('Escape')
+    check(page.focused() == 'mnuGame' and page.js('return document.querySelector(".popup.open") === null'),
+          'Esc closes the menu, Игра keeps the focus')
+    page.key('Escape')
+    check(on_board(), 'Esc again: back on the board')
+    page.key('и', alt=True)
+    check(page.focused() == 'mnuNewGame', f'Alt+И opens Игра on Новая игра: {page.focused()}')
+    page.key(' ')
+    page.shows(deal(seed, 2), 'Space on Новая игра deals once: the run\'s second deal')
+    check(on_board(), 'and the board has the focus back')
+    page.key('Alt')
+    check(page.focused() == 'mnuGame', f'Alt pressed and let go: the bar, at Игра: {page.focused()}')
+    page.key('с')
+    check(page.focused() == 'mnuRules', f'С on the bar opens Справка: {page.focused()}')
+    page.key('п')
+    check(page.focused() == 'mnuAbout' and not page.dialog_open('about'),
+          'П, the letter of two items, moves to the next of them and runs neither')
+    page.key('Tab')
+    check(on_board() and page.js('return document.querySelector(".popup.open") === null'),
+          f'Tab from the menu closes it and goes on to the board: {page.focused()}')
+    page.key('Tab', shift=True)
+    check(page.focused() == 'mnuHelp', f'Shift+Tab back to the bar, at the entry last reached: {page.focused()}')
+    # A move made, Отмена is live: chosen from the bar by the keyboard, it acts.
+    page.key('Escape')
+    source, target = winning_line(seed, 2)[0]
+    page.click_cell(source)
+    page.click_cell(target)
+    check(dict(tree()['menuitem']).get('Отмена', {}).get('disabled', False) is False,
+          'after a move the reader has Отмена live')
+    page.key('F10')
+    page.key('ArrowRight')
+    page.key('Enter')
+    page.shows(deal(seed, 2), 'F10, Right, Enter: Отмена takes the move back')
+    check(on_board(), 'and the board has the focus back')
+
+
 def check_offline(page, seed):
     if not page.wait('return navigator.serviceWorker.controller !== null || '
                      '(navigator.serviceWorker.ready.then(() => 0), false)', 'the service worker installs', 30):
@@ -510,6 +606,7 @@ CHECKS = {
     'aria': check_aria,
     'offline': check_offline,
     'csp': check_csp,
+    'menus': check_menus,
 }
 
 if __name__ == '__main__':

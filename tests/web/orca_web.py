@@ -75,6 +75,21 @@ def listen(orca):
           f'Ход отменён: {taken} — {place(source)}')
     heard(orca, f'F2: Orca says «Новый расклад.» and the framed cell ({place(gap)})', ['F2'],
           lambda said: said.startswith('Новый расклад. ') and said.endswith(place(gap)))
+    # The menu, through Chromium: F10 and Alt+letter reach the page.
+    heard(orca, 'F10: Orca says «Игра» on the menu bar', ['F10'], lambda said: said.startswith('Игра'))
+    heard(orca, 'Right: Orca says «Отмена», greyed', ['Right'], lambda said: said.startswith('Отмена'))
+    heard(orca, 'Right, Down: Orca says «Правила игры»', ['Right', 'Down'],
+          lambda said: said.startswith('Правила игры'))
+    heard(orca, 'Esc twice: back on the board, Orca says the framed cell', ['Escape', 'Escape'],
+          lambda said: said.endswith(place(gap)))
+    # Under a Russian layout, as a player here types it.
+    subprocess.run(['setxkbmap', 'ru'], timeout=30, check=True)
+    try:
+        heard(orca, 'Alt+И: Orca says «Новая игра»', ['alt+Cyrillic_i'],
+              lambda said: said.startswith('Новая игра'))
+        key('Escape', 'Escape')
+    finally:
+        subprocess.run(['setxkbmap', 'us'], timeout=30, check=True)
 
 
 def main():
@@ -94,8 +109,12 @@ def main():
         keep = os.environ.get('TARVEL_ORCA_LOG_DIR') or (tempfile.gettempdir() if failures else None)
         if keep:
             kept = os.path.join(keep, f'tarvel-orca-web-{os.getpid()}.log')
-            shutil.copy(orca.log, kept)
-            print('What Orca said is kept in ' + kept)
+            with open(kept, 'wb') as out:
+                for name in (orca.log, os.path.join(work, 'orca.err')):
+                    if os.path.exists(name):
+                        with open(name, 'rb') as log:
+                            shutil.copyfileobj(log, out)
+            print('What Orca said, and its errors, are kept in ' + kept)
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -12,15 +12,17 @@ const TarvelPage = (() => {
   const spoken = document.getElementById('spoken');
   const context = canvas.getContext('2d', { alpha: false });
   const cells = [];
-  const menus = [];
+  const menus = [];  // the bar's menus: { button, popup, letter }
+  const bar = [];  // all the bar holds, in order: its menus and its commands (popup null)
   const items = new Map();  // action -> menu item
-  const barItems = [];  // commands on the bar itself
   let boardWidth = 0;
   let boardHeight = 0;
   // While the module waits for a dialog, or runs, no other input reaches it.
   let busy = false;
   let focusCell = 0;
   let painted = false;
+  // Alt pressed and let go with no other key: the menu bar, as on the desktops.
+  let altAlone = false;
 
   function call(name, types, values) {
     return Module.ccall(name, null, types, values);
@@ -54,19 +56,42 @@ const TarvelPage = (() => {
       menu.button.setAttribute('aria-expanded', 'false');
     }
   }
-  function openMenu(menu, focusFirst) {
+  // The bar is one stop in the page's tab order, as a desktop's menu bar is
+  // one control: the entry last reached holds it.
+  function holdTabStop(entry) {
+    for (const other of bar) {
+      other.button.tabIndex = other === entry ? 0 : -1;
+    }
+  }
+  function focusBarEntry(entry) {
+    holdTabStop(entry);
+    entry.button.focus();
+  }
+  function menuItemsOf(menu) {
+    return [...menu.popup.querySelectorAll('.menu-item')];
+  }
+  // `at`: the item that takes the focus, 'first' or 'last'; none when the
+  // mouse opens it.
+  function openMenu(menu, at) {
     closeMenus();
     menu.popup.classList.add('open');
     menu.button.setAttribute('aria-expanded', 'true');
-    if (focusFirst) {
-      const first = menu.popup.querySelector('.menu-item');
-      if (first) {
-        first.focus();
-      }
+    const list = menuItemsOf(menu);
+    if (at && list.length) {
+      holdTabStop(menu);
+      list[at === 'last' ? list.length - 1 : 0].focus();
     }
   }
   function openMenuOf(element) {
     return menus.find((menu) => menu.popup.classList.contains('open') && menu.popup.contains(element));
+  }
+  // A bar entry chosen by a key: a menu opens on its first item, a command acts.
+  function chooseBarEntry(entry) {
+    if (entry.popup) {
+      openMenu(entry, 'first');
+    } else {
+      entry.button.click();
+    }
   }
   function backToBoard() {
     closeMenus();
@@ -74,6 +99,110 @@ const TarvelPage = (() => {
     if (cell) {
       cell.focus({ preventScroll: true });
     }
+  }
+  function toggleBar() {
+    if (menubar.contains(document.activeElement)) {
+      backToBoard();
+    } else if (bar.length) {
+      focusBarEntry(bar[0]);
+    }
+  }
+  function neighbour(list, element, forward) {
+    const at = list.indexOf(element);
+    return list[(at + (forward ? 1 : list.length - 1)) % list.length];
+  }
+  // The entry of `list` a letter picks, and whether it is the only one: where
+  // two share the letter, as on the desktops, the letter moves to the next of
+  // them after `current` and chooses nothing.
+  function byLetter(list, letterOf, key, current) {
+    const matching = list.filter((entry) => letterOf(entry) === key.toLowerCase());
+    if (matching.length < 2) {
+      return [matching[0], true];
+    }
+    const at = list.indexOf(current);
+    return [matching.find((entry) => list.indexOf(entry) > at) || matching[0], false];
+  }
+
+  // The keys of an open menu and of the bar, as a desktop's menus take them;
+  // true when the key was theirs.
+  function menuKey(event) {
+    const key = event.key;
+    const plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+    const open = openMenuOf(document.activeElement);
+    if (open) {
+      const list = menuItemsOf(open);
+      if (key === 'ArrowDown' || key === 'ArrowUp') {
+        neighbour(list, document.activeElement, key === 'ArrowDown').focus();
+      } else if (key === 'Home' || key === 'End') {
+        list[key === 'Home' ? 0 : list.length - 1].focus();
+      } else if (key === 'ArrowLeft' || key === 'ArrowRight') {
+        const next = neighbour(bar, open, key === 'ArrowRight');
+        if (next.popup) {
+          openMenu(next, 'first');
+        } else {
+          closeMenus();
+          focusBarEntry(next);
+        }
+      } else if (key === 'Escape') {
+        closeMenus();
+        focusBarEntry(open);
+      } else if (key === 'Tab') {
+        // On from the bar, where the menu hangs.
+        closeMenus();
+        focusBarEntry(open);
+        return false;
+      } else if (key === 'Enter' || key === ' ') {
+        document.activeElement.click();
+      } else {
+        const [chosen, only] = byLetter(list, (item) => item.dataset.letter, key, document.activeElement);
+        if (!plain || !chosen) {
+          return false;
+        }
+        if (only) {
+          chosen.click();
+        } else {
+          chosen.focus();
+        }
+      }
+      return true;
+    }
+    const entry = bar.find((candidate) => candidate.button === document.activeElement);
+    if (!entry) {
+      return false;
+    }
+    if (key === 'ArrowLeft' || key === 'ArrowRight') {
+      // A menu the mouse opened: its neighbour opens in its stead.
+      const wasOpen = entry.popup !== null && entry.popup.classList.contains('open');
+      const next = neighbour(bar, entry, key === 'ArrowRight');
+      closeMenus();
+      if (wasOpen && next.popup) {
+        openMenu(next, null);
+      }
+      focusBarEntry(next);
+    } else if (key === 'Home' || key === 'End') {
+      closeMenus();
+      focusBarEntry(bar[key === 'Home' ? 0 : bar.length - 1]);
+    } else if (entry.popup && (key === 'ArrowDown' || key === 'ArrowUp')) {
+      openMenu(entry, key === 'ArrowDown' ? 'first' : 'last');
+    } else if (key === 'Enter' || key === ' ') {
+      chooseBarEntry(entry);
+    } else if (key === 'Escape') {
+      backToBoard();
+    } else if (key === 'Tab') {
+      closeMenus();
+      return false;
+    } else {
+      const [chosen, only] = byLetter(bar, (candidate) => candidate.letter, key, entry);
+      if (!plain || !chosen) {
+        return false;
+      }
+      if (only) {
+        chooseBarEntry(chosen);
+      } else {
+        focusBarEntry(chosen);
+      }
+    }
+    return true;
   }
 
   function boardPoint(event) {
@@ -83,49 +212,27 @@ const TarvelPage = (() => {
   }
 
   function onKeyDown(event) {
+    if (event.key === 'Alt') {
+      altAlone = !event.repeat || altAlone;
+      return;
+    }
+    altAlone = false;
     if (busy || document.querySelector('dialog[open]')) {
       return;
     }
-    const inMenu = openMenuOf(document.activeElement);
-    if (inMenu) {
-      const list = [...inMenu.popup.querySelectorAll('.menu-item')];
-      const at = list.indexOf(document.activeElement);
-      if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-        list[(at + (event.key === 'ArrowDown' ? 1 : list.length - 1)) % list.length].focus();
-        event.preventDefault();
-        return;
-      }
-      if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
-        const index = menus.indexOf(inMenu);
-        openMenu(menus[(index + (event.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length], true);
-        event.preventDefault();
-        return;
-      }
-      if (event.key === 'Escape') {
-        backToBoard();
-        event.preventDefault();
-        return;
-      }
-      const chosen = list.find((item) => item.dataset.letter === event.key.toLowerCase());
-      if (chosen) {
-        chosen.click();
-        event.preventDefault();
-        return;
-      }
-      if (event.key === 'Enter' || event.key === ' ') {
-        return;  // the focused item's own click
-      }
+    if (event.key === 'F10' && !event.ctrlKey && !event.altKey && !event.shiftKey && !event.metaKey) {
+      toggleBar();
+      event.preventDefault();
+      return;
+    }
+    if (menuKey(event)) {
+      event.preventDefault();
+      return;
     }
     if (event.altKey && !event.ctrlKey && !event.metaKey) {
-      const menu = menus.find((candidate) => candidate.letter === event.key.toLowerCase());
-      if (menu) {
-        openMenu(menu, true);
-        event.preventDefault();
-        return;
-      }
-      const item = barItems.find((candidate) => candidate.dataset.letter === event.key.toLowerCase());
-      if (item) {
-        item.click();
+      const entry = bar.find((candidate) => candidate.letter === event.key.toLowerCase());
+      if (entry) {
+        chooseBarEntry(entry);
         event.preventDefault();
         return;
       }
@@ -134,12 +241,23 @@ const TarvelPage = (() => {
     const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) | (event.metaKey ? 8 : 0);
     const action = Module.ccall('web_key_action', 'number', ['string', 'string', 'number'],
       [event.key, event.code, modifiers]);
-    // Board keys (1 to 8) belong to the board; a menu's shortcut works anywhere.
+    // Board keys (1 to 8) belong to the board; a menu's shortcut works
+    // anywhere, and from the bar goes back to the board as a chosen item does.
     if (action === 0 || (action < 100 && !onBoard)) {
       return;
     }
     event.preventDefault();
+    if (!onBoard) {
+      backToBoard();
+    }
     act(action);
+  }
+  function onKeyUp(event) {
+    if (event.key === 'Alt' && altAlone && !busy && !document.querySelector('dialog[open]')) {
+      toggleBar();
+      event.preventDefault();
+    }
+    altAlone = false;
   }
 
   function start() {
@@ -166,8 +284,17 @@ const TarvelPage = (() => {
         .finally(() => { busy = false; });
     });
     document.addEventListener('keydown', onKeyDown);
+    document.addEventListener('keyup', onKeyUp);
+    window.addEventListener('blur', () => { altAlone = false; });
     document.addEventListener('mousedown', (event) => {
+      altAlone = false;
       if (!menubar.contains(event.target)) {
+        closeMenus();
+      }
+    });
+    // The focus gone elsewhere (Tab, a click) takes an open menu with it.
+    menubar.addEventListener('focusout', (event) => {
+      if (!menubar.contains(event.relatedTarget)) {
         closeMenus();
       }
     });
@@ -257,21 +384,26 @@ const TarvelPage = (() => {
     addMenu(index, name, text) {
       const menu = document.createElement('div');
       menu.className = 'menu';
+      menu.setAttribute('role', 'none');
       const button = document.createElement('button');
       button.type = 'button';
       button.setAttribute('role', 'menuitem');
       button.setAttribute('aria-haspopup', 'menu');
       button.setAttribute('aria-expanded', 'false');
+      button.setAttribute('aria-controls', name + '-items');
+      button.tabIndex = bar.length === 0 ? 0 : -1;
       button.id = name;
       const letter = caption(button, text);
       const popup = document.createElement('div');
       popup.className = 'popup';
+      popup.id = name + '-items';
       popup.setAttribute('role', 'menu');
       popup.setAttribute('aria-labelledby', button.id);
       menu.append(button, popup);
       menubar.append(menu);
       const entry = { button, popup, letter };
       menus[index] = entry;
+      bar.push(entry);
       button.addEventListener('click', () => {
         if (popup.classList.contains('open')) {
           backToBoard();
@@ -293,8 +425,10 @@ const TarvelPage = (() => {
       if (shortcut) {
         item.setAttribute('aria-keyshortcuts', shortcut.replace('Ctrl', 'Control'));
         if (!onBar) {
+          // Shown beside the caption; a reader has it as the item's shortcut, not in its name.
           const keys = document.createElement('span');
           keys.textContent = shortcut;
+          keys.setAttribute('aria-hidden', 'true');
           item.append(keys);
         }
       }
@@ -308,10 +442,13 @@ const TarvelPage = (() => {
       if (onBar) {
         const wrapper = document.createElement('div');
         wrapper.className = 'menu';
+        wrapper.setAttribute('role', 'none');
         wrapper.append(item);
         menubar.append(wrapper);
-        barItems.push(item);
+        item.tabIndex = bar.length === 0 ? 0 : -1;
+        bar.push({ button: item, popup: null, letter: item.dataset.letter });
       } else {
+        item.tabIndex = -1;
         if (separatorBefore) {
           const line = document.createElement('div');
           line.className = 'separator';
