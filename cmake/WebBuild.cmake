@@ -8,7 +8,8 @@ set(TARVEL_HOST_BUILD "" CACHE PATH "The native build whose generators and tools
 set(TARVEL_SITE_DIR "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "Where the site is written")
 set(TARVEL_HOST_CARDART "${TARVEL_HOST_BUILD}/generators/cardart/tarvel-cardart")
 set(TARVEL_HOST_HELP_PICTURE "${TARVEL_HOST_BUILD}/generators/helpart/tarvel-help-picture")
-foreach(tool TARVEL_HOST_CARDART TARVEL_HOST_HELP_PICTURE)
+set(TARVEL_HOST_WEB_NAMES "${TARVEL_HOST_BUILD}/programs/tables/tarvel-web-names")
+foreach(tool TARVEL_HOST_CARDART TARVEL_HOST_HELP_PICTURE TARVEL_HOST_WEB_NAMES)
   if(NOT EXISTS "${${tool}}")
     message(FATAL_ERROR "${tool}: ${${tool}} is missing (TARVEL_HOST_BUILD names the native build; scripts/build-web.sh sets it)")
   endif()
@@ -65,10 +66,10 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" "-DSITE=${TARVEL_SITE_DIR}" "-DPAGE=${PROJECT_SOURCE_DIR}/src/web/page"
           "-DMODULE=${CMAKE_BINARY_DIR}/module" "-DART=${TARVEL_WEB_ART}"
           "-DHELP=${help_made}" "-DHELP_PAGES=${help_page_list}"
-          "-DPICTURES=${picture_list}" "-DVERSION=${PROJECT_VERSION}"
+          "-DPICTURES=${picture_list}" "-DVERSION=${PROJECT_VERSION}" "-DNAMES=${TARVEL_HOST_WEB_NAMES}"
           -P "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake"
   COMMAND "${CMAKE_COMMAND}" -E touch "${site_stamp}"
-  DEPENDS tarvel-web ${page_files} ${picture_files} "${TARVEL_WEB_ART}/tarvel.png"
+  DEPENDS tarvel-web ${page_files} ${picture_files} "${TARVEL_WEB_ART}/tarvel.png" "${TARVEL_HOST_WEB_NAMES}"
           "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake" ${help_sources}
   COMMENT "Writing the site into ${TARVEL_SITE_DIR}"
   VERBATIM)

@@ -16,12 +16,14 @@ bash "$root/scripts/install-deps.sh" --web
 # which finds their modules (acorn) only through NODE_PATH.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# The generators and tools, natively: card art, help pictures, deal printer,
-# solver, and the layout printer the checks read the board's numbers from.
+# The generators and tools, natively: card art, help pictures, the program's
+# names for the page and its manifest, deal printer, solver, and the layout
+# printer the checks read the board's numbers from.
 if [ ! -f "$host/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$host" --parallel --target tarvel-cardart tarvel-help-picture tarvel-deal tarvel-solve tarvel-layout
+cmake --build "$host" --parallel --target tarvel-cardart tarvel-help-picture tarvel-deal tarvel-solve tarvel-layout \
+  tarvel-web-names
 
 emcmake cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DTARVEL_HOST_BUILD="$host" -DTARVEL_SITE_DIR="$root/build-web" \

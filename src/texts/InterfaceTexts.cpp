@@ -71,6 +71,7 @@ constexpr TEntry kEntries[] = {
     {txtSaidNewDeal, kBytes<"Новый расклад. %1">.data()},
     {txtSaidTakesNoCard, kBytes<"%1: между двумя пустыми местами, сюда карту не положить">.data()},
     {txtCellAction, kBytes<"Нажать">.data()},
+    {txtShortTitle, kBytes<"Тарвель">.data()},
 };
 
 consteval bool InIdOrder() {

@@ -74,9 +74,12 @@ enum TextId : int {
     txtSaidTakesNoCard,
     // A cell's one action for a screen reader: a left click on it.
     txtCellAction,
+    // The program's name where only a word fits: under its icon, installed
+    // from the browser.
+    txtShortTitle,
 };
 
-inline constexpr int kInterfaceTextCount = txtCellAction + 1;
+inline constexpr int kInterfaceTextCount = txtShortTitle + 1;
 
 extern const std::array<const char*, kInterfaceTextCount> InterfaceTexts;
 

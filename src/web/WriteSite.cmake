@@ -3,14 +3,36 @@
 # their contents as a page of links, and the service worker that keeps them
 # all for playing offline. Run by the build (cmake/WebBuild.cmake) with
 # SITE, PAGE, MODULE, ART, HELP (the made contents and project), HELP_PAGES
-# (full paths) and PICTURES ('|' between entries) and VERSION.
+# (full paths) and PICTURES ('|' between entries), VERSION, and NAMES (the
+# host's tarvel-web-names, which prints the program's names from the texts
+# table).
 string(REPLACE "|" ";" HELP_PAGES "${HELP_PAGES}")
 string(REPLACE "|" ";" PICTURES "${PICTURES}")
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}/help/images")
 
-file(COPY "${PAGE}/index.html" "${PAGE}/tarvel.css" "${PAGE}/manifest.webmanifest"
-     DESTINATION "${SITE}")
+# The page's title and the manifest's names, as the texts table has them.
+execute_process(COMMAND "${NAMES}" OUTPUT_VARIABLE names COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "^([^\n]+)\n([^\n]+)\n$" names "${names}")
+if(NOT names)
+  message(FATAL_ERROR "${NAMES} printed no title and short name")
+endif()
+set(title "${CMAKE_MATCH_1}")
+set(short_name "${CMAKE_MATCH_2}")
+foreach(name IN ITEMS title short_name)
+  set(json "${${name}}")
+  string(REPLACE "\\" "\\\\" json "${json}")
+  string(REPLACE "\"" "\\\"" json "${json}")
+  set(json_${name} "${json}")
+endforeach()
+set(TITLE "${title}")
+string(REPLACE "&" "&amp;" TITLE "${TITLE}")
+string(REPLACE "<" "&lt;" TITLE "${TITLE}")
+set(NAME "${json_title}")
+set(SHORT_NAME "${json_short_name}")
+configure_file("${PAGE}/index.html.in" "${SITE}/index.html" @ONLY)
+configure_file("${PAGE}/manifest.webmanifest.in" "${SITE}/manifest.webmanifest" @ONLY)
+file(COPY "${PAGE}/tarvel.css" DESTINATION "${SITE}")
 file(COPY "${MODULE}/tarvel.js" "${MODULE}/tarvel.wasm" DESTINATION "${SITE}")
 file(COPY_FILE "${ART}/tarvel.png" "${SITE}/icon-32.png")
 file(COPY_FILE "${ART}/icon-192.png" "${SITE}/icon-192.png")

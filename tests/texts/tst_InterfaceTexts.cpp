@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(InterfaceTexts, EntryTest, testing::Values(
     TEntryCase{"a new deal", txtSaidNewDeal, u"Новый расклад. %1"},
     TEntryCase{"a gap that takes no card", txtSaidTakesNoCard,
                u"%1: между двумя пустыми местами, сюда карту не положить"},
-    TEntryCase{"a cell's action", txtCellAction, u"Нажать"}),
+    TEntryCase{"a cell's action", txtCellAction, u"Нажать"},
+    TEntryCase{"the short name, the title's quoted word", txtShortTitle, u"Тарвель"}),
     TByRowName());
 // clang-format on
 

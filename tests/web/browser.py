@@ -550,6 +550,10 @@ def check_offline(page, seed):
     page.shows(deal(seed, 1), 'offline, the page opens again and deals')
     manifest = page.js('return fetch("manifest.webmanifest").then(r => r.json())')
     check(any(icon['sizes'] == '512x512' for icon in manifest['icons']), 'the manifest names the icon')
+    names = [manifest.get('name'), manifest.get('short_name')]
+    check(names == ['Пасьянс "Тарвель"', 'Тарвель'], f'its names are the texts table\'s title and short name: {names}')
+    written = page.js('return fetch("./").then(r => r.text())')
+    check('<title>Пасьянс "Тарвель"</title>' in written, 'the page is titled as the texts table has it before it runs')
     page.key('F1')
     check(True, 'F1 offline does not fail')
 
