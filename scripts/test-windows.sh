@@ -12,6 +12,6 @@ if [ "${TARVEL_SKIP_BUILD:-0}" != 1 ]; then
   bash "$root/scripts/configure.sh"
   bash "$root/scripts/build-windows.sh"
 fi
-cmake --build "$cross" --target tarvel-noversion tarvel-probe hhctrl-planted version-planted bench-bare-window tarvel-a11y-client \
+cmake --build "$cross" --target tarvel-noversion tarvel-probe hhctrl-planted version-planted planted-any bench-bare-window bench-bare-help-window tarvel-a11y-client \
   tarvel-unit-tests >/dev/null
 ctest --test-dir "$cross" --label-regex windows --output-on-failure --parallel 2 "$@"

@@ -5,7 +5,9 @@
 // Built again as bench-bare-help-window.exe (TARVEL_BENCH_HELP_ENGINE): the
 // same window that first loads the system's help engine from System32 and
 // initialises it, as the game does when its main window is built: the
-// yardstick for what the game itself costs.
+// yardstick for what the game itself costs. Given a help file on its command
+// line, it opens the help window on it as the game's F1 does: what Wine's
+// help viewer loads then is Wine's, not the game's (wine/planted-any.sh).
 
 #include "layout/BoardGeometry.h"
 
@@ -34,7 +36,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) {
 #ifdef TARVEL_BENCH_HELP_ENGINE
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     HMODULE engine = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -61,6 +63,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
         CreateWindowW(L"BareWindow", L"Bare window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                       frame.right - frame.left, frame.bottom - frame.top, nullptr, menu, instance, nullptr);
     ShowWindow(window, show);
+#ifdef TARVEL_BENCH_HELP_ENGINE
+    if (htmlHelp != nullptr && commandLine != nullptr && *commandLine != L'\0') {
+        htmlHelp(nullptr, commandLine, 0x0001 /* HH_DISPLAY_TOC */, 0);
+    }
+#else
+    static_cast<void>(commandLine);
+#endif
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

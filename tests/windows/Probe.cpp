@@ -15,6 +15,9 @@
 // tarvel-probe.exe --places: where the game's main window stands as Windows
 // sees it: "screen|W|H", "work|L|T|R|B" (its monitor's work area),
 // "window|L|T|R|B" and "client|L|T|R|B" (the client area on the screen).
+// tarvel-probe.exe --load NAME...: loads each DLL as a careless program
+// does (LoadLibraryW, the default search, the program's folder first) and
+// prints "NAME|PATH", PATH the file it got (empty when none).
 
 #include <windows.h>
 
@@ -170,6 +173,17 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 7 && std::wstring(argv[1]) == L"--dpi-changed") {
         const RECT suggested{_wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6])};
         return SendDpiChanged(_wtoi(argv[2]), suggested);
+    }
+    if (argc >= 2 && std::wstring(argv[1]) == L"--load") {
+        for (int i = 2; i < argc; ++i) {
+            wchar_t path[MAX_PATH] = L"";
+            HMODULE module = LoadLibraryW(argv[i]);
+            if (module != nullptr) {
+                GetModuleFileNameW(module, path, MAX_PATH);
+            }
+            std::printf("%s|%s\n", Utf8(argv[i]).c_str(), Utf8(path).c_str());
+        }
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argc == 2 && std::wstring(argv[1]) == L"--places") {
         return PrintPlaces();
