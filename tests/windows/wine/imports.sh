@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# imports.sh EXE: what Windows loads for the program before its first
+# imports.sh EXE|PATH: what Windows loads for the program before its first
 # line runs is a KnownDLL (always from System32) or, for comctl32, the
 # side-by-side assembly its manifest names; any other DLL it imported would
 # be looked for in the program's folder first. And its header says it is
 # terminal-server aware. Read from the file; Wine is not needed.
 source "$(dirname "$0")/lib.sh"
-file="$win/$1"
+# EXE: a file of what is shipped, or a path.
+case "$1" in
+  /*) file="$1" ;;
+  *) file="$win/$1" ;;
+esac
 # Windows 10 and 11 (HKLM\System\CurrentControlSet\Control\Session Manager\KnownDLLs),
 # ntdll besides, which every process has first.
 known_dlls=" advapi32.dll clbcatq.dll combase.dll comdlg32.dll coml2.dll difxapi.dll gdi32.dll gdiplus.dll
@@ -21,7 +25,7 @@ imports_known_dlls_only() {
     dll="${dll,,}"
     [[ "$known_dlls" == *" $dll "* ]] && continue
     if [ "$dll" = comctl32.dll ] && manifest_names_common_controls; then continue; fi
-    echo "  $1 imports $dll, which is no KnownDLL" >&2
+    echo "  ${file##*/} imports $dll, which is no KnownDLL" >&2
     bad=1
   done
   return $bad
@@ -34,6 +38,6 @@ terminal_server_aware() {
   flags="$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^DllCharacteristics\s*//p')"
   [ -n "$flags" ] && (((0x$flags & 0x8000) != 0))
 }
-check "$1 imports only KnownDLLs (comctl32 through its manifest)" imports_known_dlls_only "$1"
-check "$1 is terminal-server aware" terminal_server_aware
+check "${file##*/} imports only KnownDLLs (comctl32 through its manifest)" imports_known_dlls_only "$1"
+check "${file##*/} is terminal-server aware" terminal_server_aware
 finish
