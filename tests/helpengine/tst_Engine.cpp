@@ -4,20 +4,18 @@
 // viewer's code opens (run in this process, InProcessViewer.h), what it
 // reads from the file and what it refuses; and the viewer as the game runs
 // it, a process of its own: started at the first F1, raised by the next,
-// ended with the game, locked in, and watched: one that freezes or dies is
-// ended and said once, and F1 starts a fresh one.
+// ended with the game, locked in, and watched: one that dies is ended and
+// said once, and F1 starts a fresh one (one that freezes, with the hostile
+// help files, in helpengine_hostile_game).
 
 #include "ChmBuilder.h"
 #include "InProcessViewer.h"
 #include "ModalBoxCloser.h"
-#include "WindowProbe.h"
+#include "ViewerProbe.h"
 #include "helpengine/FileName.h"
 #include "helpengine/HtmlHelp.h"
 #include "platform/CHMHelp.h"
 #include "platform/ExecutableFile.h"
-#include "texts/InterfaceTexts.h"
-#include "ui/BoardView.h"
-#include "ui/DisplayText.h"
 #include "ui/MainUnit.h"
 
 #include <QAction>
@@ -43,16 +41,17 @@
 #include <cstdio>
 #include <functional>
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 using tarvel::platform::CHMHelp;
+using tarvel::test::GameViewer;
+using tarvel::test::Gone;
 using tarvel::test::TInProcessViewer;
+using tarvel::test::Viewers;
 
 namespace {
 
@@ -136,66 +135,6 @@ private:
 
 namespace {
 
-// Gone, or a zombie no one has reaped yet: no longer running.
-bool Gone(int pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return true;
-    }
-    const QByteArray line = stat.readAll();
-    const qsizetype state = line.lastIndexOf(')') + 2;
-    return state < 2 || state >= line.size() || line[state] == 'Z';
-}
-
-// This process's children running the viewer.
-QList<int> Viewers() {
-    QList<int> pids;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const int pid = entry.toInt(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!number || !stat.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (line.contains("(tarvel-help-vie") && fields.size() > 1 && fields[0] != "Z" &&
-            fields[1].toInt() == ::getpid()) {
-            pids << pid;
-        }
-    }
-    return pids;
-}
-
-// The engine the game loaded, asked directly: found among the loaded
-// objects whatever name it was loaded by (a folder whose name is not UTF-8
-// has it loaded through a descriptor's name).
-tarvel::help::THelpViewerState GameViewer() {
-    tarvel::help::THelpViewerState state;
-    ::dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            const QByteArray name(info->dlpi_name);
-            if (!name.endsWith(".so") && !name.startsWith("/proc/self/fd/")) {
-                return 0;
-            }
-            void* handle = ::dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-            auto* htmlHelp = handle != nullptr ? reinterpret_cast<tarvel::help::THtmlHelpProc>(
-                                                     ::dlsym(handle, tarvel::help::kHtmlHelpEntryPoint))
-                                               : nullptr;
-            if (htmlHelp != nullptr) {
-                htmlHelp(nullptr, nullptr, tarvel::help::TARVEL_HH_VIEWER_STATE,
-                         reinterpret_cast<std::uintptr_t>(data));
-            }
-            if (handle != nullptr) {
-                ::dlclose(handle);
-            }
-            return htmlHelp != nullptr ? 1 : 0;
-        },
-        &state);
-    return state;
-}
-
 // Generous: a loaded machine, or the sanitizers' build, starts a program slowly.
 constexpr int kWait = 30000;
 // Three times the silence the engine allows a viewer: long enough for a
@@ -225,7 +164,6 @@ private slots:
     void sandbox_data();
     void sandbox();
     void deadViewerSaidOnce();
-    void frozenViewerInTheGame();
     void viewerEndsWithTheGame();
     void openAndWait();
     void rulesInTheGame();
@@ -650,40 +588,6 @@ void TestHelpEngine::deadViewerSaidOnce() {
     QVERIFY(fresh > 0 && fresh != pid);
     QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
     QCOMPARE(faults, 1);
-}
-
-// The real game with a viewer that stops answering (stopped, as a freeze
-// in layout would): the game takes clicks on its board meanwhile, ends the
-// viewer, says so once in its own error box, and F1 starts a fresh one.
-void TestHelpEngine::frozenViewerInTheGame() {
-    auto game = std::make_unique<tarvel::TfrmMain>();
-    game->show();
-    QVERIFY(QTest::qWaitForWindowActive(game.get()));
-    tarvel::test::TModalBoxCloser closer;
-    QTest::keyClick(game.get(), Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
-    const int pid = GameViewer().ProcessId;
-    QCOMPARE(::kill(pid, SIGSTOP), 0);
-    // Clicks on cards select them while the viewer is frozen.
-    for (std::int32_t cell = 0; cell < 54 && game->Engine().SelFrom() == tarvel::kNoCell; ++cell) {
-        tarvel::test::Click(tarvel::test::BoardViewOf(*game), Qt::LeftButton, tarvel::test::CellCentre(cell));
-    }
-    QVERIFY(game->Engine().SelFrom() != tarvel::kNoCell);
-    QTRY_COMPARE_WITH_TIMEOUT(closer.Boxes.size(), 1, kWait);
-    QCOMPARE(closer.Boxes.first().Caption, tarvel::ToQString(tarvel::Text(tarvel::txtErrorCaption)));
-    QCOMPARE(closer.Boxes.first().Text, tarvel::ToQString(tarvel::Text(tarvel::txtHelpNotShown)));
-    QCOMPARE(closer.Boxes.first().Owner, game.get());
-    QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
-    QTest::qWait(kThreeSilences);
-    QCOMPARE(closer.Boxes.size(), 1);
-    game->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(game.get()));
-    QTest::keyClick(game.get(), Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
-    QVERIFY(GameViewer().ProcessId != pid);
-    QCOMPARE(closer.Boxes.size(), 1);
-    game.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(Viewers().isEmpty(), kWait);
 }
 
 // A game killed outright takes its viewer with it: this program, run again

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The game with a hostile help.chm beside it, as a player would meet one: F1
+// opens it in the viewer's process while the board goes on taking clicks;
+// the viewer shows the page (or its refusal of it), or, frozen, is ended and
+// said once in the game's own box; and F1 works again after.
+
+#include "HostileHelp.h"
+#include "ModalBoxCloser.h"
+#include "ViewerProbe.h"
+#include "WindowProbe.h"
+#include "platform/ExecutableFile.h"
+#include "texts/InterfaceTexts.h"
+#include "ui/BoardView.h"
+#include "ui/DisplayText.h"
+#include "ui/MainUnit.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+
+using namespace tarvel::test;
+
+namespace {
+
+// Generous: a loaded machine, or the sanitizers' build, starts a program slowly.
+constexpr int kWait = 30000;
+// Three times the silence the engine allows a viewer: long enough for a
+// second notice, were one to come.
+constexpr int kThreeSilences = 6000;
+
+// Where the game looks for its help: beside the program.
+QString HelpFile() {
+    return tarvel::platform::ExecutableFolder() + QStringLiteral("/help.chm");
+}
+
+// Clicks cards until one is selected: false if none could be.
+bool SelectACard(tarvel::TfrmMain& game) {
+    for (std::int32_t cell = 0; cell < 54 && game.Engine().SelFrom() == tarvel::kNoCell; ++cell) {
+        Click(BoardViewOf(game), Qt::LeftButton, CellCentre(cell));
+    }
+    return game.Engine().SelFrom() != tarvel::kNoCell;
+}
+
+}  // namespace
+
+class TestHostileHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void inTheGame_data();
+    void inTheGame();
+};
+
+void TestHostileHelp::cleanup() {
+    QTRY_VERIFY_WITH_TIMEOUT(Viewers().isEmpty(), kWait);
+    QFile::remove(HelpFile());
+}
+
+void TestHostileHelp::inTheGame_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("freeze");  // the viewer stopped once it has painted, as a freeze in layout
+    for (const THostileHelp& hostile : HostileHelpFiles()) {
+        QTest::newRow(hostile.Name) << hostile.Make() << false;
+    }
+    QTest::newRow("a sound page, its viewer frozen") << SoundHelpFile() << true;
+}
+
+void TestHostileHelp::inTheGame() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, freeze);
+    {
+        QFile help(HelpFile());
+        QVERIFY(help.open(QIODevice::WriteOnly) && help.write(file) == file.size());
+    }
+    auto game = std::make_unique<tarvel::TfrmMain>();
+    game->show();
+    QVERIFY(QTest::qWaitForWindowActive(game.get()));
+    TModalBoxCloser closer;
+    QTest::keyClick(game.get(), Qt::Key_F1);
+    const int pid = GameViewer().ProcessId;
+    QVERIFY(pid > 0);
+    if (freeze) {
+        QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+    }
+
+    // The board takes clicks while the viewer reads the file, or is frozen.
+    QVERIFY(SelectACard(*game));
+
+    // The page, or the viewer's refusal of it, painted in its window; or the
+    // viewer ended, frozen, and said once in the game's box. (On a loaded
+    // machine a viewer that pages slowly may be ended as frozen: the player
+    // is told so, once, and the game goes on.)
+    QTRY_VERIFY_WITH_TIMEOUT((!freeze && GameViewer().Paints >= 1) || !closer.Boxes.isEmpty(), kWait);
+    if (freeze) {
+        QCOMPARE(closer.Boxes.size(), 1);
+    }
+    if (!closer.Boxes.isEmpty()) {
+        QCOMPARE(closer.Boxes.first().Caption, tarvel::ToQString(tarvel::Text(tarvel::txtErrorCaption)));
+        QCOMPARE(closer.Boxes.first().Text, tarvel::ToQString(tarvel::Text(tarvel::txtHelpNotShown)));
+        QCOMPARE(closer.Boxes.first().Owner, game.get());
+        QTRY_VERIFY_WITH_TIMEOUT(Gone(pid), kWait);
+        QTest::qWait(kThreeSilences);
+        QCOMPARE(closer.Boxes.size(), 1);
+    }
+    qInfo("%s", closer.Boxes.isEmpty() ? "shown by the viewer" : "the viewer ended, the game's box");
+
+    // F1 again: the same viewer raised, still answering after the page; or,
+    // after one that was ended, a fresh one.
+    const qsizetype said = closer.Boxes.size();
+    const tarvel::help::THelpViewerState before = GameViewer();
+    game->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.get()));
+    QTest::keyClick(game.get(), Qt::Key_F1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&before] {
+            const tarvel::help::THelpViewerState now = GameViewer();
+            return now.ProcessId != 0 &&
+                   (now.ProcessId == before.ProcessId ? now.Paints > before.Paints : now.Paints >= 1);
+        }(),
+        kWait);
+    QCOMPARE(GameViewer().ProcessId == pid, said == 0);
+    QCOMPARE(closer.Boxes.size(), said);
+    game.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(Viewers().isEmpty(), kWait);
+}
+
+QTEST_MAIN(TestHostileHelp)
+#include "tst_HostileHelp.moc"
