@@ -137,7 +137,9 @@ INT_PTR TfrmAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto control = reinterpret_cast<HWND>(lParam);
             const TAboutControl* row = RowOf(control);
             std::uint32_t colour = row != nullptr ? row->Colour : kCaptionColour;
-            if (row != nullptr && row->Kind == TAboutKind::Link && control == HoveredLink) {
+            // Focused from the keyboard, a link shows as the pointer shows it.
+            if (row != nullptr && row->Kind == TAboutKind::Link &&
+                (control == HoveredLink || control == GetFocus())) {
                 colour = kLinkHoverColour;
             }
             SetTextColor(dc, ColourRef(colour));
@@ -171,7 +173,7 @@ HWND TfrmAbout::AddControl(const TAboutControl& control) {
     }
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFT | SS_NOPREFIX |
                         (control.MiddleAligned ? SS_CENTERIMAGE : 0) |
-                        (control.Kind == TAboutKind::Link ? SS_NOTIFY : 0);
+                        (control.Kind == TAboutKind::Link ? SS_NOTIFY | WS_TABSTOP : 0);
     const std::wstring text = control.Text ? ToWide(Text(*control.Text)) : Version;
     HWND label =
         CreateWindowExW(0, L"STATIC", text.c_str(), style, 0, 0, 0, 0, Dialog, id, Instance, nullptr);
@@ -203,6 +205,13 @@ void TfrmAbout::Build() {
             ok = made;
         }
     }
+    // Tab follows the windows' order: from OK to the e-mail link, then the
+    // site's, as on Linux (the links lie above the captions they overlap).
+    const auto dialogItem = [this](TAboutControlId id) {
+        return GetDlgItem(Dialog, ControlId(AboutControl(id)));
+    };
+    SetWindowPos(dialogItem(TAboutControlId::lblUrlLink), dialogItem(TAboutControlId::lblEmailLink), 0, 0, 0,
+                 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // At the main window's density, centred over it, wherever it stands now.
     RECT owner;
     GetWindowRect(Owner, &owner);
@@ -291,6 +300,39 @@ LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPA
                 result = TRUE;
                 handled = true;
                 break;
+            case WM_GETDLGCODE: {
+                // Enter opens the focused link, not the default button; Tab
+                // and Esc stay the dialog's.
+                const auto* key = reinterpret_cast<const MSG*>(lParam);
+                result = CallWindowProcW(self->StaticProc, link, message, wParam, lParam);
+                if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+                    result |= DLGC_WANTMESSAGE;
+                }
+                handled = true;
+                break;
+            }
+            case WM_KEYDOWN:
+                // Enter or Space, once per press: a held key repeats nothing.
+                if ((wParam == VK_RETURN || wParam == VK_SPACE) && (lParam & (1L << 30)) == 0) {
+                    self->OpenLink(link);
+                }
+                break;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                InvalidateRect(link, nullptr, TRUE);
+                break;
+            case WM_PAINT:
+                // The static's own text, then the system's focus rectangle
+                // round it while the link has the keyboard.
+                result = CallWindowProcW(self->StaticProc, link, message, wParam, lParam);
+                if (GetFocus() == link) {
+                    RECT area;
+                    GetClientRect(link, &area);
+                    const TWindowDc dc(link);
+                    DrawFocusRect(dc.Get(), &area);
+                }
+                handled = true;
+                break;
             case WM_MOUSEMOVE:
                 if (self->HoveredLink != link) {
                     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, link, 0};
@@ -323,11 +365,7 @@ LRESULT CALLBACK TfrmAbout::LinkProc(HWND link, UINT message, WPARAM wParam, LPA
                 GetClientRect(link, &area);
                 const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
                 if (pressedHere && PtInRect(&area, at)) {
-                    if (RowOf(link) == &AboutControl(TAboutControlId::lblEmailLink)) {
-                        self->lblEmailLinkClick();
-                    } else {
-                        self->lblUrlLinkClick();
-                    }
+                    self->OpenLink(link);
                 }
                 break;
             }
@@ -352,6 +390,14 @@ void TfrmAbout::lblEmailLinkMouseLeave(HWND sender) {
         HoveredLink = nullptr;
     }
     InvalidateRect(sender, nullptr, TRUE);
+}
+
+void TfrmAbout::OpenLink(HWND link) {
+    if (RowOf(link) == &AboutControl(TAboutControlId::lblEmailLink)) {
+        lblEmailLinkClick();
+    } else {
+        lblUrlLinkClick();
+    }
 }
 
 void TfrmAbout::lblEmailLinkClick() {

@@ -53,6 +53,8 @@ private:
     void btnOkClick();
     void lblEmailLinkMouseEnter(HWND sender);
     void lblEmailLinkMouseLeave(HWND sender);
+    // A click, Enter or Space on one of the two links.
+    void OpenLink(HWND link);
     void lblEmailLinkClick();
     void lblUrlLinkClick();
     void Open(const std::wstring& link);

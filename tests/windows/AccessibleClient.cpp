@@ -13,7 +13,9 @@
 // tarvel-a11y-client.exe --events SECONDS: prints "event|NAME|CHILD" for each
 // focus, selection, name and state event the game raises meanwhile, and
 // "said|WORDS" for each live region change, with the region's name read as
-// NVDA reads it (AccessibleObjectFromEvent, then get_accName).
+// NVDA reads it (AccessibleObjectFromEvent, then get_accName); and
+// "focus|NAME" for the focus of any other window of the game's (the About
+// box's controls), named as NVDA reads it.
 // tarvel-a11y-client.exe --click CHILD: the cell's default action.
 
 #include <windows.h>
@@ -144,6 +146,19 @@ HWND Game = nullptr;
 void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG childId,
                       DWORD /*thread*/, DWORD /*time*/) {
     if (window != Game) {
+        // Another window of the game's (the About box's controls): its focus,
+        // named as a reader names it.
+        IAccessible* focused = nullptr;
+        VARIANT child;
+        VariantInit(&child);
+        if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT &&
+            AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(childId),
+                                      &focused, &child) == S_OK &&
+            focused != nullptr) {
+            std::printf("focus|%s\n", Name(focused, child.vt == VT_I4 ? child.lVal : CHILDID_SELF).c_str());
+            std::fflush(stdout);
+            focused->Release();
+        }
         return;
     }
     if (event == EVENT_OBJECT_LIVEREGIONCHANGED) {
