@@ -58,23 +58,23 @@ bool Landlock() {
 }
 
 // Refused with EACCES, as a permission would be, so that libraries fail
-// the call and go on rather than the process being killed.
-bool Seccomp(bool paths) {
+// the call and go on rather than the process being killed. On every thread
+// of the process: the toolkit's threads (its D-Bus and display readers) are
+// running already, and a filter, like Landlock, binds only the thread that
+// loads it and those it starts later.
+bool Seccomp() {
     scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
     if (filter == nullptr) {
         return false;
     }
-    bool ok = true;
+    bool ok = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
     const auto refuse = [&](int call) {
         ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), call, 0) == 0;
     };
-    refuse(SCMP_SYS(socket));
-    if (paths) {
-        for (const int call : {SCMP_SYS(open), SCMP_SYS(openat), SCMP_SYS(openat2), SCMP_SYS(creat),
-                               SCMP_SYS(open_by_handle_at), SCMP_SYS(execve), SCMP_SYS(execveat),
-                               SCMP_SYS(mknod), SCMP_SYS(mknodat)}) {
-            refuse(call);
-        }
+    for (const int call : {SCMP_SYS(socket), SCMP_SYS(open), SCMP_SYS(openat), SCMP_SYS(openat2),
+                           SCMP_SYS(creat), SCMP_SYS(open_by_handle_at), SCMP_SYS(execve), SCMP_SYS(execveat),
+                           SCMP_SYS(mknod), SCMP_SYS(mknodat)}) {
+        refuse(call);
     }
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
@@ -108,10 +108,14 @@ TSandbox LockDown(bool landlock) {
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
         return TSandbox::None;
     }
-    if (landlock && Landlock()) {
-        return Seccomp(false) ? TSandbox::Landlock : TSandbox::None;
+    // Landlock binds this thread alone (and those it starts): the filter
+    // covers every thread, Landlock adds what it holds on the thread that
+    // reads the file.
+    const bool landlocked = landlock && Landlock();
+    if (!Seccomp()) {
+        return TSandbox::None;
     }
-    return Seccomp(true) ? TSandbox::Seccomp : TSandbox::None;
+    return landlocked ? TSandbox::Landlock : TSandbox::Seccomp;
 }
 
 QString SandboxName(TSandbox sandbox) {

@@ -16,16 +16,16 @@ inline constexpr unsigned long long kViewerProcessorSeconds = 120;
 inline constexpr int kViewerNiceness = 10;
 void LimitViewer();
 
-// What held when the process locked itself in.
+// What held when the process locked itself in. Always a seccomp filter on
+// every thread, refusing every call that opens a path, executes a program
+// or makes a socket; with Landlock where the kernel has it, on the thread
+// that reads the file and those it starts: no path may be opened, created,
+// executed or removed; no TCP bind or connect (ABI 4), no abstract socket
+// or signal outside (ABI 6).
 enum class TSandbox {
-    // Landlock: no path may be opened, created, executed or removed; no TCP
-    // bind or connect (ABI 4), no abstract socket or signal outside (ABI 6);
-    // and a seccomp filter refusing new sockets.
-    Landlock,
-    // The kernel has no Landlock: a seccomp filter refusing every call that
-    // opens a path, executes a program, or makes a socket.
-    Seccomp,
-    None,  // neither could be applied
+    Landlock,  // the filter and Landlock
+    Seccomp,   // the kernel has no Landlock: the filter alone
+    None,      // the filter could not be applied
 };
 
 // Irreversible for this process and whatever it starts. Call once

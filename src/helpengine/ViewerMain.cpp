@@ -16,14 +16,21 @@
 #include "helpengine/Sandbox.h"
 #include "helpengine/ViewerChannel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <cerrno>
@@ -31,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -41,6 +49,9 @@ using namespace tarvel::help;
 namespace channel = tarvel::help::viewer;
 
 namespace {
+
+// What the desktop's bus may take to answer, at most, as the viewer starts.
+constexpr int kBusMilliseconds = 1000;
 
 void Send(char kind, const QByteArray& payload = {}) {
     const QByteArray message = kind + payload;
@@ -84,6 +95,50 @@ void WarmUp() {
     box.grab();
 }
 
+// A screen reader reaches the window over the desktop's accessibility bus,
+// which Qt's bridge asks the address of and connects to once the event
+// loop runs: after the lock, which would refuse it the socket. So when the
+// desktop says an assistive tool is on, the bridge is made and the loop
+// run here, before the lock, until it is connected and active (a bounded
+// wait). A reader started after the viewer reaches the next one.
+bool AccessibilityWanted() {
+    if (!qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        return true;
+    }
+    const QDBusConnection session = QDBusConnection::sessionBus();
+    if (!session.isConnected()) {
+        return false;
+    }
+    for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.Status") << QString::fromLatin1(property);
+        const QDBusMessage reply = session.call(get, QDBus::Block, kBusMilliseconds);
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+            reply.arguments().first().value<QDBusVariant>().variant().toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ConnectAccessibility() {
+    if (QAccessible::isActive() || !AccessibilityWanted()) {  // the first call makes the bridge
+        return;
+    }
+    QEventLoop loop;
+    QTimer poll;
+    QDeadlineTimer deadline(kBusMilliseconds);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (QAccessible::isActive() || deadline.hasExpired()) {
+            loop.quit();
+        }
+    });
+    poll.start(5);
+    loop.exec();
+}
+
 // A page's links for the desktop go to the game, which opens them: the
 // viewer may start no program.
 class TDesktopLinks : public QObject {
@@ -114,23 +169,34 @@ protected:
 
 int SandboxCheck(const char* path, bool landlock) {
     const auto attempt = [path](const char* when) {
+        QByteArray said;
         const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        std::printf("%s: open %s\n", when, fd >= 0 ? "opened" : std::strerror(errno));
+        said += QByteArray(when) + ": open " + (fd >= 0 ? "opened" : std::strerror(errno)) + '\n';
         if (fd >= 0) {
             ::close(fd);
         }
         for (const auto& [family, name] : {std::pair{AF_UNIX, "unix"}, std::pair{AF_INET, "inet"}}) {
             const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            std::printf("%s: socket %s %s\n", when, name, socket >= 0 ? "made" : std::strerror(errno));
+            said += QByteArray(when) + ": socket " + name + ' ' +
+                    (socket >= 0 ? "made" : std::strerror(errno)) + '\n';
             if (socket >= 0) {
                 ::close(socket);
             }
         }
+        return said;
     };
-    attempt("before");
+    std::fputs(attempt("before").constData(), stdout);
+    // A thread started before the lock, as the toolkit's are, tries again after it.
+    std::promise<void> locked;
+    std::future<QByteArray> other = std::async(std::launch::async, [&attempt, done = locked.get_future()] {
+        done.wait();
+        return attempt("after, on another thread");
+    });
     const TSandbox sandbox = LockDown(landlock);
+    locked.set_value();
     std::printf("sandbox: %s\n", qPrintable(SandboxName(sandbox)));
-    attempt("after");
+    std::fputs(attempt("after").constData(), stdout);
+    std::fputs(other.get().constData(), stdout);
     std::fflush(stdout);
     return 0;
 }
@@ -153,6 +219,7 @@ int main(int argc, char* argv[]) {
     }
     LimitViewer();
     QApplication application(argc, argv);
+    ConnectAccessibility();
     WarmUp();
     if (check) {
         const int result = SandboxCheck(argv[2], argc == 3 || std::strcmp(argv[3], "seccomp") != 0);

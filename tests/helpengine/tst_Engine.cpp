@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -43,6 +44,7 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -163,6 +165,7 @@ private slots:
     void uninitializeKeepsOtherCallersViewer();
     void sandbox_data();
     void sandbox();
+    void viewerHeldToItsLimits();
     void deadViewerSaidOnce();
     void viewerEndsWithTheGame();
     void openAndWait();
@@ -535,8 +538,8 @@ void TestHelpEngine::uninitializeKeepsOtherCallersViewer() {
 }
 
 // The viewer's own start-up, then its lock: a file that it opened before
-// is refused after, and so is a socket. With Landlock where the kernel has
-// it, and with the seccomp filter used where it has not.
+// is refused after, and so is a socket, on every thread. With Landlock
+// where the kernel has it, and with the seccomp filter used where it has not.
 void TestHelpEngine::sandbox_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("sandbox");  // empty: whichever holds here
@@ -563,10 +566,53 @@ void TestHelpEngine::sandbox() {
     if (!sandbox.isEmpty()) {
         QCOMPARE(held, sandbox);
     }
-    QCOMPARE(lines.filter(QStringLiteral("after: ")),
-             (QStringList{QStringLiteral("after: open Permission denied"),
-                          QStringLiteral("after: socket unix Permission denied"),
-                          QStringLiteral("after: socket inet Permission denied")}));
+    // On the thread that locked, and on one that was running before.
+    for (const QString& thread : {QStringLiteral("after: "), QStringLiteral("after, on another thread: ")}) {
+        QCOMPARE(lines.filter(thread),
+                 (QStringList{thread + QStringLiteral("open Permission denied"),
+                              thread + QStringLiteral("socket unix Permission denied"),
+                              thread + QStringLiteral("socket inet Permission denied")}));
+    }
+}
+
+// The running viewer as the system holds it: its address space and
+// processor time limited, its priority below the game's, and every thread
+// of it under the filter (the toolkit's threads start before the lock).
+void TestHelpEngine::viewerHeldToItsLimits() {
+    CHMHelp help;
+    QVERIFY(help.ShowHelp(HelpFile()));
+    const int pid = help.ViewerState().ProcessId;
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    QVERIFY(limits.open(QIODevice::ReadOnly));
+    QMap<QString, QStringList> limit;  // soft, hard
+    for (const QByteArray& line : limits.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line.mid(26)).split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 2) {
+            limit.insert(QString::fromLatin1(line.left(26)).trimmed(), fields.mid(0, 2));
+        }
+    }
+    QCOMPARE(limit.value(QStringLiteral("Max cpu time")), (QStringList{"120", "125"}));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's shadow reserves terabytes: no limit in that build.
+#else
+    QCOMPARE(limit.value(QStringLiteral("Max address space")), (QStringList{"1073741824", "1073741824"}));
+#endif
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const int own = ::getpriority(PRIO_PROCESS, 0);
+    QCOMPARE(fields.value(16).toInt(), std::min(own + 10, 19));  // nice, the 19th field
+
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(threads.size() > 1);
+    for (const QString& thread : threads) {
+        QFile status(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(thread));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        QVERIFY2(status.readAll().contains("\nSeccomp:\t2\n"), qPrintable(thread));
+    }
 }
 
 // A viewer killed from outside (a limit, a crash) is said once, whatever
