@@ -109,6 +109,17 @@ bool AccessibilityWanted() {
     if (!session.isConnected()) {
         return false;
     }
+    // Asked only of a running accessibility bus: a call to one that is not
+    // would have the session start it.
+    QDBusMessage owned = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    owned << QStringLiteral("org.a11y.Bus");
+    const QDBusMessage running = session.call(owned, QDBus::Block, kBusMilliseconds);
+    if (running.type() != QDBusMessage::ReplyMessage || running.arguments().isEmpty() ||
+        !running.arguments().first().toBool()) {
+        return false;
+    }
     for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
         QDBusMessage get = QDBusMessage::createMethodCall(
             QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
