@@ -27,6 +27,15 @@ xdotool key F2
 read -r -a board <<<"$(deal_cells "$seed" 2)"
 check "F2 deals the run's second deal" shows "${board[*]}"
 
+# The menu bar as painted, a strip of it above the client area: Undo stands
+# on it, greyed or not. A greyed item is what stops its shortcut in Windows'
+# TranslateAccelerator, before the form's own guard.
+bar() { grab "$work/bar-screen.ppm" && pnmcut -left "$origin_x" -top $((origin_y - 14)) -width "$client_width" \
+  -height 12 "$work/bar-screen.ppm" >"$work/bar.ppm" 2>/dev/null && cat "$work/bar.ppm"; }
+bar >"$work/bar-greyed.ppm"
+bar_differs() { ! bar | cmp -s - "$work/bar-greyed.ppm"; }
+bar_greyed() { bar | cmp -s - "$work/bar-greyed.ppm"; }
+
 # The second deal's winning line, found by the Windows solver (its lines are
 # those of the Linux solver, which replays each on the Linux engine).
 mapfile -t line < <(wine_run "$win/tarvel-solve.exe" "$seed" 2 | grep -E '^[0-9]+ [0-9]+$')
@@ -47,10 +56,12 @@ tmp="${moved[$from]}"; moved[$from]="${moved[$to]}"; moved[$to]="$tmp"
 click_cell "$from" 1
 click_cell "$to" 1
 check "a click on the gap moves the selected card there" shows "${moved[*]}"
+check "… and the menu bar shows Undo no longer greyed" until_true bar_differs
 undone=no
 xdotool key ctrl+z
 shows "${before[*]}" && undone=yes
 check "Ctrl+Z takes the move back" [ "$undone" = yes ]
+check "… and the menu bar shows Undo greyed again" until_true bar_greyed
 # Undo is greyed again, and the same key has just acted: now it must not even
 # drop a selection, which the window need not repaint at once; the move that
 # follows shows it kept. Without the key's proof above this tells nothing.
