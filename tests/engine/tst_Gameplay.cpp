@@ -34,16 +34,17 @@ class SelectionTest : public testing::TestWithParam<TSelectionCase> {};
 
 TEST_P(SelectionTest, StateAndReturn) {
     const TSelectionCase& row = GetParam();
-    TGame game(BoardFromText(kPlayBoard));
+    const TBoard layout = BoardFromText(kPlayBoard);
+    TGame game(layout);
     EXPECT_EQ(Play(game.Engine, row.Clicks), row.Play);
 
     EXPECT_EQ(game.Engine.SelFrom(), row.SelFrom);
     EXPECT_EQ(game.Engine.SelTo(), row.SelTo);
     const TBoard& board = game.Engine.Cards();
-    EXPECT_EQ(board[kFitGap] == Card(0, 4), row.Moved);
-    EXPECT_EQ(board[kSource].Empty, row.Moved);
-    EXPECT_EQ(game.Engine.UndoFrom(), row.Moved ? kSource : kNoCell);
-    EXPECT_EQ(game.Engine.UndoTo(), row.Moved ? kFitGap : kNoCell);
+    EXPECT_EQ(board[row.MovedTo] == layout[row.MovedFrom], row.Moved);
+    EXPECT_EQ(board[row.MovedFrom].Empty, row.Moved);
+    EXPECT_EQ(game.Engine.UndoFrom(), row.Moved ? row.MovedFrom : kNoCell);
+    EXPECT_EQ(game.Engine.UndoTo(), row.Moved ? row.MovedTo : kNoCell);
     EXPECT_EQ(game.Engine.CanUndo(), row.Moved);
 }
 
