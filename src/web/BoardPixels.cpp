@@ -12,71 +12,86 @@ namespace tarvel::web {
 
 namespace {
 
-constexpr std::size_t kRowBytes = static_cast<std::size_t>(kClientWidth) * 4;
+constexpr std::size_t kPixelCount = static_cast<std::size_t>(kClientWidth) * kClientHeight;
 
-void Put(std::uint8_t* at, std::uint32_t argb) {
-    at[0] = static_cast<std::uint8_t>(argb >> 16);
-    at[1] = static_cast<std::uint8_t>(argb >> 8);
-    at[2] = static_cast<std::uint8_t>(argb);
-    at[3] = 0xff;
+// 0xAARRGGBB as the word whose bytes lie in memory as R G B A, opaque.
+std::uint32_t CanvasWord(std::uint32_t argb) {
+    const std::array<std::uint8_t, 4> bytes{static_cast<std::uint8_t>(argb >> 16),
+                                            static_cast<std::uint8_t>(argb >> 8),
+                                            static_cast<std::uint8_t>(argb), 0xff};
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes.data(), bytes.size());
+    return word;
 }
 
 }  // namespace
 
 TBoardPixels::TBoardPixels(std::span<const unsigned char> indexedSheet)
-    : Sheet(indexedSheet), Pixels(kRowBytes * kClientHeight) {
+    : Sheet(indexedSheet), Pixels(new std::uint32_t[kPixelCount]) {
     if (indexedSheet.size() != static_cast<std::size_t>(kIndexedSheetBytes)) {
         throw std::runtime_error("card picture sheet: of the wrong length");
     }
     for (std::size_t i = 1; i < Normal.size(); ++i) {
         std::uint32_t colour;
         std::memcpy(&colour, indexedSheet.data() + i * sizeof colour, sizeof colour);
-        Normal[i] = colour;
-        Selected[i] = SelectedPixel(colour);
+        Normal[i] = CanvasWord(colour);
+        Selected[i] = CanvasWord(SelectedPixel(colour));
     }
 }
 
-void TBoardPixels::FillRect(const TRect& rect, std::uint32_t argb) {
+void TBoardPixels::FillRect(const TRect& rect, std::uint32_t word) {
     const std::int32_t left = std::clamp(rect.Left, 0, kClientWidth);
     const std::int32_t right = std::clamp(rect.Right, 0, kClientWidth);
     const std::int32_t top = std::clamp(rect.Top, 0, kClientHeight);
     const std::int32_t bottom = std::clamp(rect.Bottom, 0, kClientHeight);
     for (std::int32_t y = top; y < bottom; ++y) {
-        std::uint8_t* row = Pixels.data() + static_cast<std::size_t>(y) * kRowBytes;
-        for (std::int32_t x = left; x < right; ++x) {
-            Put(row + static_cast<std::size_t>(x) * 4, argb);
-        }
+        std::uint32_t* row = Pixels.get() + static_cast<std::size_t>(y) * kClientWidth;
+        std::fill(row + left, row + right, word);
+    }
+}
+
+void TBoardPixels::FillBoard(std::uint32_t word) {
+    // One row filled, then copied down, doubling: a few large copies, which
+    // the runtime makes natively, instead of a store a pixel.
+    std::uint32_t* const first = Pixels.get();
+    std::fill(first, first + kClientWidth, word);
+    std::size_t done = kClientWidth;
+    while (done < kPixelCount) {
+        const std::size_t count = std::min(done, kPixelCount - done);
+        std::memcpy(first + done, first, count * sizeof *first);
+        done += count;
     }
 }
 
 void TBoardPixels::Paint(const TBoardScene& scene) {
-    FillRect({0, 0, kClientWidth, kClientHeight}, scene.TableColour);
+    FillBoard(CanvasWord(scene.TableColour));
     for (const TCellPicture& cell : scene.Cells) {
         const TSlot slot = SlotOrigin(cell.Picture);
-        const auto& colours = cell.Selected ? Selected : Normal;
-        for (std::int32_t y = 0; y < kCardHeight; ++y) {
-            const std::int32_t targetY = cell.Rect.Top + y;
-            if (targetY < 0 || targetY >= kClientHeight) {
-                continue;
-            }
+        const std::uint32_t* colours = cell.Selected ? Selected.data() : Normal.data();
+        // The part of the picture on the board.
+        const std::int32_t fromX = std::max(0, -cell.Rect.Left);
+        const std::int32_t toX = std::min(kCardWidth, kClientWidth - cell.Rect.Left);
+        const std::int32_t fromY = std::max(0, -cell.Rect.Top);
+        const std::int32_t toY = std::min(kCardHeight, kClientHeight - cell.Rect.Top);
+        for (std::int32_t y = fromY; y < toY; ++y) {
             const unsigned char* source =
                 Sheet.data() + kIndexedPixelsOffset + static_cast<std::size_t>(slot.Y + y) * kIndexedStride;
-            std::uint8_t* target = Pixels.data() + static_cast<std::size_t>(targetY) * kRowBytes;
-            for (std::int32_t x = 0; x < kCardWidth; ++x) {
-                const std::int32_t targetX = cell.Rect.Left + x;
-                const std::int32_t sx = slot.X + x;
-                const unsigned char pair = source[sx / 2];
-                const unsigned index = (sx % 2 == 0) ? (pair >> 4) : (pair & 0x0f);
-                if (index == 0 || targetX < 0 || targetX >= kClientWidth) {
-                    continue;  // the table shows through, selected or not
+            std::uint32_t* target =
+                Pixels.get() + static_cast<std::size_t>(cell.Rect.Top + y) * kClientWidth + cell.Rect.Left;
+            // Two pixels a byte, the left one in the high half.
+            auto sx = static_cast<std::uint32_t>(slot.X + fromX);
+            for (std::int32_t x = fromX; x < toX; ++x, ++sx) {
+                const unsigned index = (source[sx >> 1] >> ((~sx & 1) << 2)) & 0x0f;
+                if (index != 0) {  // else the table shows through, selected or not
+                    target[x] = colours[index];
                 }
-                Put(target + static_cast<std::size_t>(targetX) * 4, colours[index]);
             }
         }
     }
     if (scene.Frame.Shown) {
+        const std::uint32_t word = CanvasWord(scene.Frame.Colour);
         for (const TRect& bar : scene.Frame.Bars) {
-            FillRect(bar, scene.Frame.Colour);
+            FillRect(bar, word);
         }
     }
 }

@@ -11,8 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace tarvel::web {
 
@@ -25,16 +25,21 @@ public:
     void Paint(const TBoardScene& scene);
 
     // kClientWidth x kClientHeight pixels, R G B A each.
-    const std::uint8_t* Data() const { return Pixels.data(); }
+    const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(Pixels.get()); }
 
 private:
-    void FillRect(const TRect& rect, std::uint32_t argb);
+    void FillRect(const TRect& rect, std::uint32_t word);
+    void FillBoard(std::uint32_t word);
 
     std::span<const unsigned char> Sheet;
-    // 0xAARRGGBB; entry 0 is the transparent pixel, where the table shows.
+    // Each pixel is one word whose bytes lie in memory as R G B A: one store
+    // a pixel. The first paint runs before the browser has optimised the
+    // module's code, so every instruction of it counts.
+    // Entry 0 is the transparent pixel, where the table shows.
     std::array<std::uint32_t, 16> Normal{};
     std::array<std::uint32_t, 16> Selected{};
-    std::vector<std::uint8_t> Pixels;
+    // Not cleared when made: Paint writes every pixel before any is read.
+    std::unique_ptr<std::uint32_t[]> Pixels;
 };
 
 }  // namespace tarvel::web

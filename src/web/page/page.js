@@ -4,6 +4,13 @@
 // event at a time, and shows what it draws. It decides nothing of the game.
 'use strict';
 
+// The module compiled while the rest of this script is read and run, from
+// the bytes the page preloads: emscripten's runtime would ask for it only at
+// the script's end. A server that names it other than application/wasm gets
+// it compiled from its bytes instead.
+const tarvelModule = WebAssembly.compileStreaming(fetch('tarvel.wasm'))
+  .catch(() => fetch('tarvel.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
+
 const TarvelPage = (() => {
   const canvas = document.getElementById('canvas');
   const board = document.getElementById('board');
@@ -301,8 +308,15 @@ const TarvelPage = (() => {
     // Sized once main has built the menu (Module.postRun), in the same task
     // as the first paint, so that no layout is forced before it.
     window.addEventListener('resize', layout);
+    // The copy kept for playing offline is made once the page has loaded:
+    // the worker's fetches and start-up take nothing from the first paint.
     if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch(() => {});
+      const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+      if (document.readyState === 'complete') {
+        register();
+      } else {
+        window.addEventListener('load', register, { once: true });
+      }
     }
   }
 
@@ -561,6 +575,12 @@ const TarvelPage = (() => {
 
 // Emscripten's Module, which this file opens (it is linked in as --pre-js).
 Module.canvas = document.getElementById('canvas');
+Module.instantiateWasm = (imports, receiveInstance) => {
+  tarvelModule.then((module) => WebAssembly.instantiate(module, imports))
+    .then((instance) => receiveInstance(instance))
+    .catch((error) => console.error('tarvel.wasm: ' + error));
+  return {};
+};
 // Before main, which deals and paints the first game.
 Module.onRuntimeInitialized = () => TarvelPage.start();
 // After it: the menu it built takes its height from the board's room, and
