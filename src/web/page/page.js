@@ -6,9 +6,10 @@
 
 // The module compiled while the rest of this script is read and run, from
 // the bytes the page preloads: emscripten's runtime would ask for it only at
-// the script's end. A server that names it other than application/wasm gets
-// it compiled from its bytes instead.
-const tarvelModule = WebAssembly.compileStreaming(fetch('tarvel.wasm'))
+// the script's end. A browser without streaming compilation, or a server
+// that names it other than application/wasm, gets it compiled from its bytes.
+const tarvelModule = (typeof WebAssembly.compileStreaming === 'function'
+  ? WebAssembly.compileStreaming(fetch('tarvel.wasm')) : Promise.reject(new Error('no streaming')))
   .catch(() => fetch('tarvel.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
 
 const TarvelPage = (() => {
