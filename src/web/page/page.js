@@ -268,6 +268,14 @@ const TarvelPage = (() => {
     altAlone = false;
   }
 
+  function whenLoaded(then) {
+    if (document.readyState === 'complete') {
+      then();
+    } else {
+      window.addEventListener('load', then, { once: true });
+    }
+  }
+
   function start() {
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     canvas.addEventListener('mouseup', (event) => {
@@ -312,12 +320,7 @@ const TarvelPage = (() => {
     // The copy kept for playing offline is made once the page has loaded:
     // the worker's fetches and start-up take nothing from the first paint.
     if ('serviceWorker' in navigator) {
-      const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
-      if (document.readyState === 'complete') {
-        register();
-      } else {
-        window.addEventListener('load', register, { once: true });
-      }
+      whenLoaded(() => navigator.serviceWorker.register('sw.js').catch(() => {}));
     }
   }
 
@@ -350,7 +353,17 @@ const TarvelPage = (() => {
 
   return {
     start,
-    focusBoard: backToBoard,
+    // The board takes the focus, as a desktop's window gives it to the board,
+    // once the page has loaded: a screen reader pays no heed to a focus moved
+    // in a page still loading, and then reads the page from its top. Unless
+    // the player has already put the focus somewhere.
+    focusBoardWhenLoaded() {
+      whenLoaded(() => {
+        if (document.activeElement === document.body) {
+          backToBoard();
+        }
+      });
+    },
     setTitle(text) { document.title = text; },
     setBoard(width, height, columns, count, name) {
       boardWidth = width;
@@ -585,10 +598,10 @@ Module.instantiateWasm = (imports, receiveInstance) => {
 // Before main, which deals and paints the first game.
 Module.onRuntimeInitialized = () => TarvelPage.start();
 // After it: the menu it built takes its height from the board's room, and
-// the board takes the focus, as a desktop's window gives it to the board.
+// the board takes the focus.
 Module.postRun = [() => {
   window.dispatchEvent(new Event('resize'));
-  TarvelPage.focusBoard();
+  TarvelPage.focusBoardWhenLoaded();
 }];
 Module.print = (text) => console.log(text);
 Module.printErr = (text) => console.error(text);
