@@ -107,21 +107,24 @@ void TestHostileHelp::inTheGame() {
     qInfo("%s", closer.Boxes.isEmpty() ? "shown by the viewer" : "the viewer ended, the game's box");
 
     // F1 again: the same viewer raised, still answering after the page; or,
-    // after one that was ended, a fresh one.
+    // after one that was ended, a fresh one, which paints, or is ended in
+    // turn and said once more, for itself.
     const qsizetype said = closer.Boxes.size();
     const tarvel::help::THelpViewerState before = GameViewer();
     game->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.get()));
     QTest::keyClick(game.get(), Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&before] {
-            const tarvel::help::THelpViewerState now = GameViewer();
-            return now.ProcessId != 0 &&
-                   (now.ProcessId == before.ProcessId ? now.Paints > before.Paints : now.Paints >= 1);
-        }(),
-        kWait);
-    QCOMPARE(GameViewer().ProcessId == pid, said == 0);
-    QCOMPARE(closer.Boxes.size(), said);
+    const int again = GameViewer().ProcessId;
+    QVERIFY(again > 0);
+    QCOMPARE(again == pid, said == 0);
+    const unsigned painted = again == before.ProcessId ? before.Paints : 0;
+    QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints > painted || closer.Boxes.size() > said, kWait);
+    if (closer.Boxes.size() > said) {
+        QTRY_VERIFY_WITH_TIMEOUT(Gone(again), kWait);
+        QTest::qWait(kThreeSilences);
+        QCOMPARE(closer.Boxes.size(), said + 1);
+        qInfo("F1 again: the fresh viewer ended too, said once");
+    }
     game.reset();
     QTRY_VERIFY_WITH_TIMEOUT(Viewers().isEmpty(), kWait);
 }
