@@ -13,16 +13,29 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 wine_run "$setup" /S
 for _ in $(seq 60); do [ -e "$installed/uninstall.exe" ] && break; sleep 0.5; done
 # What an older build left: one byte changed in the game (in its DOS stub's
-# message, so that it still runs) and in the help. The uninstaller is checked
-# by its time (it carries a checksum of itself), made an hour older.
+# message, so that it still runs), in the help and in uninstall.exe; NSIS's
+# own uninstaller checks itself, so it is only given an older time. Every
+# file is dated 2001.
 older() {
   local at
   at="$(grep -abo 'DOS mode' "$installed/tarvel.exe" | head -1 | cut -d: -f1)"
   [ -n "$at" ] || return 1
   printf 'd' | dd of="$installed/tarvel.exe" bs=1 seek="$at" conv=notrunc status=none &&
     printf '\377' | dd of="$installed/help.chm" bs=1 seek=100 conv=notrunc status=none &&
-    touch -d '1 hour ago' "$installed"/* && touch -d '30 minutes ago' "$work/older" &&
-    ! cmp -s "$installed/tarvel.exe" "$win/tarvel.exe" && ! cmp -s "$installed/help.chm" "$win/help.chm"
+    at="$(grep -abo 'DOS mode' "$installed/uninstall.exe" | head -1 | cut -d: -f1)" && [ -n "$at" ] &&
+    printf 'd' | dd of="$installed/uninstall.exe" bs=1 seek="$at" conv=notrunc status=none &&
+    touch -d '2001-01-01 00:00 UTC' "$installed"/* && ! same_as_built >/dev/null
+}
+# The installer gives each file the build's time (a reproducible build's
+# fixed epoch, which may be any age, kept to two seconds), so a replaced file
+# is told by its bytes and by that time.
+same_as_built() {
+  local stage="$cross/uninstaller"
+  cmp "$installed/tarvel.exe" "$win/tarvel.exe" && cmp "$installed/help.chm" "$win/help.chm" &&
+    cmp "$installed/uninstall.exe" "$stage/uninstall.exe" &&
+    cmp "$installed/uninstall-core.exe" "$stage/uninstall-core.exe" &&
+    { local gap=$(($(stat -c %Y "$installed/uninstall-core.exe") - $(stat -c %Y "$stage/uninstall-core.exe")));
+      [ "${gap#-}" -le 2 ]; }
 }
 older || { fail "an older installation staged"; finish; }
 snapshot() {  # every installed file's bytes and time, and the shortcut's
@@ -57,9 +70,5 @@ stop_game
 wine_run "$setup" /S
 code=$?
 check "the game closed, the silent installer succeeds (exit $code)" test "$code" -eq 0
-replaced() {
-  cmp "$installed/tarvel.exe" "$win/tarvel.exe" && cmp "$installed/help.chm" "$win/help.chm" &&
-    [ "$installed/uninstall.exe" -nt "$work/older" ]
-}
-check "  ... and replaces every file" replaced
+check "  ... and replaces every file" same_as_built
 finish
