@@ -47,9 +47,9 @@ check "the game installed there starts" start_game "$chosen/tarvel.exe" "$chosen
 stop_game
 
 # The next install, without a folder, goes where the first one went.
-touch -d '1 hour ago' "$chosen/uninstall.exe" && touch -d '30 minutes ago' "$work/older"
+older_copy "$chosen/uninstall.exe" || fail "an older uninstall.exe staged"
 wine_run "$setup" /S
-upgraded() { installed_in "$chosen" && [ "$chosen/uninstall.exe" -nt "$work/older" ]; }
+upgraded() { installed_in "$chosen" && cmp -s "$chosen/uninstall.exe" "$cross/uninstaller/uninstall.exe"; }
 check "a later silent install without a folder upgrades in place" upgraded
 check "  ... and puts nothing into Program Files" test ! -e "$default"
 

@@ -131,6 +131,13 @@ start_game() {  # start_game EXE [FOLDER]: started with the clock at $start_time
   sleep 1
 }
 stop_game() { wineserver -k 2>/dev/null; sleep 0.5; }
+# older_copy FILE: FILE, a program, made as an older build's: one byte of its
+# DOS stub's message changed, so that it still runs but no longer matches.
+older_copy() {
+  local at
+  at="$(grep -abo 'DOS mode' "$1" | head -1 | cut -d: -f1)" && [ -n "$at" ] &&
+    printf 'd' | dd of="$1" bs=1 seek="$at" conv=notrunc status=none
+}
 
 # find_board: the first deal is seeded with the clock: faked, it lies a few
 # seconds after the start time. Found from the picture, so that it is the

@@ -17,13 +17,8 @@ for _ in $(seq 60); do [ -e "$installed/uninstall.exe" ] && break; sleep 0.5; do
 # own uninstaller checks itself, so it is only given an older time. Every
 # file is dated 2001.
 older() {
-  local at
-  at="$(grep -abo 'DOS mode' "$installed/tarvel.exe" | head -1 | cut -d: -f1)"
-  [ -n "$at" ] || return 1
-  printf 'd' | dd of="$installed/tarvel.exe" bs=1 seek="$at" conv=notrunc status=none &&
+  older_copy "$installed/tarvel.exe" && older_copy "$installed/uninstall.exe" &&
     printf '\377' | dd of="$installed/help.chm" bs=1 seek=100 conv=notrunc status=none &&
-    at="$(grep -abo 'DOS mode' "$installed/uninstall.exe" | head -1 | cut -d: -f1)" && [ -n "$at" ] &&
-    printf 'd' | dd of="$installed/uninstall.exe" bs=1 seek="$at" conv=notrunc status=none &&
     touch -d '2001-01-01 00:00 UTC' "$installed"/* && ! same_as_built >/dev/null
 }
 # The installer gives each file the build's time (a reproducible build's
