@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvel {
 
 namespace {
@@ -88,6 +91,25 @@ void TfrmAbout::SetTexts() {
             }
         }
     });
+    // Orca reads a dialog's labels as it opens only when they read as a
+    // sentence, which none of these does; it reads the dialog's description
+    // instead: the title, then each row's caption and value, top to bottom.
+    std::vector<const TAboutControl*> rows;
+    for (const TAboutControl& control : kAboutControls) {
+        if (CaptionOf(control.Id)) {
+            rows.push_back(&control);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TAboutControl* a, const TAboutControl* b) {
+        return a->Bounds.Top < b->Bounds.Top;
+    });
+    QStringList said{ui->lblAppName->text()};
+    for (const TAboutControl* row : rows) {
+        if (auto* label = findChild<QLabel*>(QLatin1String(row->Name))) {
+            said << label->accessibleName();
+        }
+    }
+    setAccessibleDescription(said.join(QStringLiteral(". ")));
 }
 
 void TfrmAbout::FitTexts() {

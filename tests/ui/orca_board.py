@@ -7,7 +7,8 @@
 # Checked: the framed cell on activation, a frame move, a card taken up and
 # put back, a move, its undo, a gap that takes no card, a whole deal played
 # by keys along the solver's line to the congratulation and the new deal
-# after it, F2's new deal and F10's menu bar. Run inside its own D-Bus
+# after it, F2's new deal, F10's menu bar, and the About box opened from it
+# (its rows read as it opens, a link reached with Tab). Run inside its own D-Bus
 # session and X server (accessibility_session.sh):
 #   orca_board.py GAME DEAL_PRINTER SOLVER
 # Every wait is bounded; Orca and the game are ended whatever happens.
@@ -228,6 +229,40 @@ def play(orca, deal_printer, solver):
     key("F10")
     check("F10 opens the menu bar: Orca says «Игра» or its first item",
           orca.wait(since, lambda said: said.startswith("Игра") or said.startswith("Новая игра")) is not None)
+    about(orca)
+
+
+def about(orca):
+    """The About box, from the menu bar F10 opened: the Help menu is the bar's last, About its last item."""
+    since = orca.mark()
+    key("Left", "Down")
+    item = orca.wait(since, lambda said: True)
+    # Down from item to item, each said, till About (a few at most).
+    for _ in range(5):
+        if item is None or item.startswith("О программе"):
+            break
+        since = orca.mark()
+        key("Down")
+        item = orca.wait(since, lambda said: True)
+    if not check("the Help menu, item by item, reaches «О программе»", item is not None and
+                 item.startswith("О программе"), str(item)):
+        key("Escape", "Escape")
+        return
+    since = orca.mark()
+    key("Return")
+    words = ["Версия: ", "Дата: 2009-06-03", "Автор: ", "E-mail: ", "Сайт: "]
+    opened = orca.wait(since, lambda said: all(word in said for word in words))
+    check("the About box opens: Orca reads its rows, «Версия: …», «Дата: 2009-06-03», «Автор: …», "
+          "«E-mail: …», «Сайт: …»", opened is not None, " | ".join(orca.said[since:]))
+    if opened:
+        print("  Orca: " + opened)
+    since = orca.mark()
+    key("Tab")
+    link = orca.wait(since, lambda said: said.startswith("E-mail: "))
+    check("Tab from OK: Orca says the e-mail link with its caption, «E-mail: …»", link is not None,
+          " | ".join(orca.said[since:]))
+    if link:
+        print("  Orca: " + link)
     key("Escape")
 
 

@@ -421,7 +421,8 @@ void TestAboutBox::linksFromTheKeyboard() {
     QVERIFY(About->isVisible());
 }
 
-// A screen reader reads each value and link with its caption.
+// A screen reader reads each value and link with its caption, and the
+// whole box as it opens.
 void TestAboutBox::valuesReadWithCaptions() {
     About->show();
     const QList<QPair<const char*, QString>> expected = {
@@ -435,6 +436,13 @@ void TestAboutBox::valuesReadWithCaptions() {
         QVERIFY(read != nullptr);
         QCOMPARE(read->text(QAccessible::Name), words);
     }
+    // What a reader says as the box opens: the title, then each row.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(About.get());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(QAccessible::Description), kTitle + QStringLiteral(". Версия: ") + kVersion +
+                                                      QStringLiteral(". Дата: 2009-06-03. Автор: ") +
+                                                      kAuthor + QStringLiteral(". E-mail: ") + kEmail +
+                                                      QStringLiteral(". Сайт: ") + kWebHost);
 }
 
 void TestAboutBox::siteLink() {
