@@ -108,21 +108,39 @@ TEST_P(BoardShrinkTest, ThatFits) {
     EXPECT_EQ(scale.Scaled(kClientHeight), row.Height);
 }
 
+// The rooms are fixed screens, or the board's own size give or take a pixel;
+// the board's size is the layout's, the bounds (a whole factor, ½) fixed.
+constexpr int kW = kClientWidth;
+constexpr int kH = kClientHeight;
+// The room of a 1024 x 600 screen less a 40 px taskbar, Wine's frame and menu bar.
+constexpr int kNetbookWidth = 1016;
+constexpr int kNetbookHeight = 511;
+// Half the board's height, rounded up: the least room still above ½.
+constexpr int kHalfH = (kH + 1) / 2;
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(BoardGeometry, BoardShrinkTest, testing::Values(
-    TShrinkCase{"fits: the whole factor as before", 2, 2540, 1340, {2, 1}, 1418, 1250},
-    TShrinkCase{"fits to the pixel: once", 1, 709, 625, {1, 1}, 709, 625},
-    // 1024 x 600 less a 40 px taskbar, Wine's frame and menu bar.
-    TShrinkCase{"1024 x 600: the height limits", 1, 1016, 511, {511, 625}, 579, 511},
-    TShrinkCase{"one pixel short in height", 1, 709, 624, {624, 625}, 707, 624},
-    TShrinkCase{"one pixel short in width", 1, 708, 625, {708, 709}, 708, 624},
-    TShrinkCase{"a narrow room: the width limits", 1, 600, 1000, {600, 709}, 600, 528},
-    TShrinkCase{"dense but small: a fraction all the same", 2, 1000, 560, {560, 625}, 635, 560},
-    TShrinkCase{"half, to the pixel", 1, 709, 313, {313, 625}, 355, 313},
-    TShrinkCase{"less than half: half, legible, larger than the room", 1, 709, 300, {1, 2}, 354, 312},
-    TShrinkCase{"no room at all: half", 1, 0, -5, {1, 2}, 354, 312}),
+    TShrinkCase{"fits: the whole factor as before", 2, 2540, 1340, {2, 1}, 2 * kW, 2 * kH},
+    TShrinkCase{"fits to the pixel: once", 1, kW, kH, {1, 1}, kW, kH},
+    TShrinkCase{"1024 x 600: the height limits", 1, kNetbookWidth, kNetbookHeight, {kNetbookHeight, kH},
+                kW * kNetbookHeight / kH, kNetbookHeight},
+    TShrinkCase{"one pixel short in height", 1, kW, kH - 1, {kH - 1, kH}, kW * (kH - 1) / kH, kH - 1},
+    TShrinkCase{"one pixel short in width", 1, kW - 1, kH, {kW - 1, kW}, kW - 1, kH * (kW - 1) / kW},
+    TShrinkCase{"a narrow room: the width limits", 1, 600, 1000, {600, kW}, 600, kH * 600 / kW},
+    TShrinkCase{"dense but small: a fraction all the same", 2, 1000, 560, {560, kH}, kW * 560 / kH, 560},
+    TShrinkCase{"half, to the pixel", 1, kW, kHalfH, {kHalfH, kH}, kW * kHalfH / kH, kHalfH},
+    TShrinkCase{"less than half: half, legible, larger than the room", 1, kW, kHalfH - 1, {1, 2}, kW / 2, kH / 2},
+    TShrinkCase{"no room at all: half", 1, 0, -5, {1, 2}, kW / 2, kH / 2}),
     TByRowName());
 // clang-format on
+
+// The rooms above are what these rows say they are, whatever the layout.
+static_assert(kW > 600 && kH * 600 / kW < 1000, "a narrow room: narrower than the board, tall enough");
+static_assert(kNetbookWidth * kH > kNetbookHeight * kW && kNetbookHeight < kH && 2 * kNetbookHeight > kH,
+              "1024 x 600: too low for the board, the height limits, above half");
+static_assert(1000 * kH > 560 * kW && 560 < kH && kW * 560 / kH <= 1000,
+              "dense but small: the height limits");
+static_assert(2540 >= 2 * kW && 1340 >= 2 * kH, "2560 x 1440 holds the board twice");
 
 // A point of the scaled board back in board pixels lands in the cell drawn
 // under it: the first and last pixel of each edge cell, and the gutters.
@@ -142,20 +160,30 @@ TEST_P(ScaledHitTest, FindsTheCell) {
     EXPECT_EQ(CellAt(row.Scale.Unscaled(row.X), row.Scale.Unscaled(row.Y)), row.Cell);
 }
 
-// At 511/625 cell 0 starts at 7 * 511 / 625 = 5.72 device pixels: pixel 5
-// is margin, 6 is the card; cell 53's bottom right corner is board pixel
-// (702, 618), device pixel (573, 505).
+// The 1024 x 600 screen's scale. The first device pixel that shows board
+// pixel `b` is ceil(b * n / d): the one before it still shows b - 1.
+constexpr TBoardScale kNetbook{kNetbookHeight, kH};
+constexpr int FirstPixel(int board) {
+    return (board * kNetbook.Numerator + kNetbook.Denominator - 1) / kNetbook.Denominator;
+}
+// Cell 53's hit rectangle ends at its picture's right and bottom edges,
+// both held.
+constexpr int kRightEnd = kBoardMargin + 8 * (kCardWidth + kColumnGap) + kCardWidth;
+constexpr int kBottomEnd = kBoardMargin + 5 * (kCardHeight + kRowGap) + kCardHeight;
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(BoardGeometry, ScaledHitTest, testing::Values(
-    TScaledHitCase{"cell 0: margin before it", {511, 625}, 5, 30, kNoCell},
-    TScaledHitCase{"cell 0: first pixel", {511, 625}, 6, 6, 0},
-    TScaledHitCase{"cell 8: right edge", {511, 625}, 8 * 78 * 511 / 625 + 64, 30, 8},
-    TScaledHitCase{"cell 45: bottom left", {511, 625}, 6, 5 * 103 * 511 / 625 + 84, 45},
-    TScaledHitCase{"cell 53: last pixel", {511, 625}, 573, 505, 53},
-    TScaledHitCase{"past cell 53: the margin", {511, 625}, 575, 507, kNoCell},
-    TScaledHitCase{"left of the board", {511, 625}, -1, 30, kNoCell},
-    TScaledHitCase{"twice: cell 53's corner", {2, 1}, 2 * 702 + 1, 2 * 618 + 1, 53},
-    TScaledHitCase{"twice: one past it", {2, 1}, 2 * 703, 2 * 618, kNoCell}),
+    TScaledHitCase{"cell 0: margin before it", kNetbook, FirstPixel(kBoardMargin) - 1, 30, kNoCell},
+    TScaledHitCase{"cell 0: first pixel", kNetbook, FirstPixel(kBoardMargin), FirstPixel(kBoardMargin), 0},
+    TScaledHitCase{"cell 8: right edge", kNetbook, FirstPixel(kRightEnd + 1) - 1, 30, 8},
+    TScaledHitCase{"cell 45: bottom left", kNetbook, FirstPixel(kBoardMargin), FirstPixel(kBottomEnd + 1) - 1, 45},
+    TScaledHitCase{"cell 53: last pixel", kNetbook, FirstPixel(kRightEnd + 1) - 1, FirstPixel(kBottomEnd + 1) - 1,
+                   53},
+    TScaledHitCase{"past cell 53: the margin", kNetbook, FirstPixel(kRightEnd + 1), FirstPixel(kBottomEnd + 1),
+                   kNoCell},
+    TScaledHitCase{"left of the board", kNetbook, -1, 30, kNoCell},
+    TScaledHitCase{"twice: cell 53's corner", {2, 1}, 2 * kRightEnd + 1, 2 * kBottomEnd + 1, 53},
+    TScaledHitCase{"twice: one past it", {2, 1}, 2 * (kRightEnd + 1), 2 * kBottomEnd, kNoCell}),
     TByRowName());
 // clang-format on
 
