@@ -115,18 +115,23 @@ TEST_P(BoardDisplayTest, FollowsTheDesktopsRule) {
     EXPECT_LE(display.Width, std::max(row.RoomWidth, kClientWidth / 2.0) + 1e-6);
 }
 
+// The rooms are fixed windows; the board's size is the layout's.
+constexpr double kW = kClientWidth;
+constexpr double kH = kClientHeight;
+static_assert(412 < kW && 2 * 412 > kW, "a phone 412 pixels wide: narrower than the board, wider than half");
+
 INSTANTIATE_TEST_SUITE_P(
     BoardDisplay, BoardDisplayTest,
-    testing::Values(TDisplayCase{"ordinary screen", 1.0, 1280, 900, 1, 709},
-                    TDisplayCase{"double density with room", 2.0, 1280, 900, 2, 709},
-                    TDisplayCase{"double density, room for one only", 2.0, 600, 500, 1, 354.5},
-                    TDisplayCase{"one and a half is drawn at one", 1.5, 1280, 900, 1, 709 / 1.5},
-                    TDisplayCase{"three where three fit", 3.0, 1000, 800, 3, 709},
-                    TDisplayCase{"three, room for two", 3.0, 500, 420, 2, 709 * 2 / 3.0},
-                    TDisplayCase{"a phone: shrunk smoothly", 1.0, 360, 640, 0, 360},
-                    TDisplayCase{"a short window: shrunk by its height", 1.0, 1280, 500, 0, 567.2},
-                    TDisplayCase{"nonsense ratio taken as 1", 0.0, 1280, 900, 1, 709},
-                    TDisplayCase{"no room at all: half the board", 1.0, 0, 0, 0, 354.5}),
+    testing::Values(TDisplayCase{"ordinary screen", 1.0, 1280, 900, 1, kW},
+                    TDisplayCase{"double density with room", 2.0, 1280, 900, 2, kW},
+                    TDisplayCase{"double density, room for one only", 2.0, 600, 500, 1, kW / 2},
+                    TDisplayCase{"one and a half is drawn at one", 1.5, 1280, 900, 1, kW / 1.5},
+                    TDisplayCase{"three where three fit", 3.0, 1000, 800, 3, kW},
+                    TDisplayCase{"three, room for two", 3.0, 500, 420, 2, kW * 2 / 3.0},
+                    TDisplayCase{"a phone: shrunk smoothly", 1.0, 412, 915, 0, 412},
+                    TDisplayCase{"a short window: shrunk by its height", 1.0, 1280, 500, 0, kW * 500 / kH},
+                    TDisplayCase{"nonsense ratio taken as 1", 0.0, 1280, 900, 1, kW},
+                    TDisplayCase{"no room at all: half the board", 1.0, 0, 0, 0, kW / 2}),
     TByRowName());
 
 // A sheet of the indexed layout: colour 1 red, 2 white; picture 0's top-left
