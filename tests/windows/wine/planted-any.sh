@@ -91,8 +91,9 @@ check "the session without plants: the About box, a reader's client and the help
   test "$steps" = "about reader help"
 mapfile -t names < <(loaded_by "$work/plain.log" tarvel.exe | awk '{print $1}' | sort -u)
 echo "  the game's process loaded ${#names[@]} DLLs: ${names[*]}"
-check "the game's loads are read from Wine's trace, help's and the reader's among them" \
-  grep -qx 'hhctrl.ocx' <(printf '%s\n' "${names[@]}")
+loaded() { printf '%s\n' "${names[@]}" | grep -qx "$1"; }
+check "the game's loads are read from Wine's trace, the help's hhctrl.ocx and the reader's oleacc.dll among them" \
+  eval 'loaded hhctrl.ocx && loaded oleacc.dll'
 [ ${#names[@]} -gt 0 ] || finish
 export WINEDLLOVERRIDES
 printf '%s\n' "${names[@]}" >"$work/names.txt"
