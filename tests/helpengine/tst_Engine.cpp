@@ -14,6 +14,7 @@
 #include "ViewerProbe.h"
 #include "helpengine/FileName.h"
 #include "helpengine/HtmlHelp.h"
+#include "layout/BoardGeometry.h"
 #include "platform/CHMHelp.h"
 #include "platform/ExecutableFile.h"
 #include "ui/MainUnit.h"
@@ -250,7 +251,8 @@ void TestHelpEngine::picturesAndLinksInsideTheFile() {
         const QImage image = resource.userType() == QMetaType::QPixmap
                                  ? resource.value<QPixmap>().toImage()
                                  : QImage::fromData(resource.toByteArray());
-        QCOMPARE(image.size(), QSize(5 * 78 + 7, 103 + 7));
+        // A row of five cells, drawn as the board lays them out.
+        QCOMPARE(image.size(), QSize(tarvel::BoardWidth(5), tarvel::BoardHeight(1)));
     }
 
     // The page's one link, reached with the keyboard as a reader would.
