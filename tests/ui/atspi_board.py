@@ -19,19 +19,13 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from atspi_tree import find  # noqa: E402
+from check_log import check, failures, stop_process  # noqa: E402
 
 RANKS = ["Туз", "Двойка", "Тройка", "Четвёрка", "Пятёрка", "Шестёрка", "Семёрка", "Восьмёрка",
          "Девятка", "Десятка", "Валет", "Дама"]
 SUITS = ["треф", "бубен", "червей", "пик"]
 TITLE = 'Пасьянс "Тарвель"'
 
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("PASS " if ok else "FAIL ") + what + (f" ({detail})" if detail and not ok else ""))
-    if not ok:
-        failures.append(what)
 
 
 def pump(seconds):
@@ -206,11 +200,7 @@ def main():
                 check("the About box's labels read right", all(label in labels for label in wanted), str(labels))
                 subprocess.run(["xdotool", "key", "Escape"], timeout=10)
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
+        stop_process(process)
 
 
 main()

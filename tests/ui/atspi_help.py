@@ -22,18 +22,12 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 from atspi_tree import find  # noqa: E402
+from check_log import check, failures, stop_process  # noqa: E402
 
 GAME_TITLE = 'Пасьянс "Тарвель"'
 HELP_TITLE = 'Пасьянс "Тарвель": правила игры'
 CONTENTS = ['Пасьянс "Тарвель"', "Правила", "Команды и клавиши", "Игра с клавиатуры", "Советы"]
 
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("PASS " if ok else "FAIL ") + what + (f" ({detail})" if detail and not ok else ""))
-    if not ok:
-        failures.append(what)
 
 
 def application_with_frame(title):
@@ -117,12 +111,7 @@ def main():
         if page is not None:
             print("  page: " + " ".join(text_of(page).split())[:200])
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        stop_process(process)
     if failures:
         sys.exit(1)
 

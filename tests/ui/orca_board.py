@@ -28,6 +28,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 from atspi_tree import find  # noqa: E402
+from check_log import check, failures, stop_process  # noqa: E402
 from orca_speech import Orca  # noqa: E402
 
 RANKS = ["Туз", "Двойка", "Тройка", "Четвёрка", "Пятёрка", "Шестёрка", "Семёрка", "Восьмёрка",
@@ -38,14 +39,6 @@ GAP = "-"
 # The clock the game starts with: its first deal is seeded a second or two later.
 START = 1900000000
 
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("PASS " if ok else "FAIL ") + what + (f" ({detail})" if detail and not ok else ""), flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
 
 
 def card_words(cell):
@@ -287,11 +280,7 @@ def main():
         play(orca, deal_printer, solver)
     finally:
         if game_process is not None:
-            game_process.terminate()
-            try:
-                game_process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                game_process.kill()
+            stop_process(game_process)
         orca.stop()
         # What Orca said, kept where asked, and on a failure.
         keep = os.environ.get("TARVEL_ORCA_LOG_DIR") or (tempfile.gettempdir() if failures else None)
