@@ -216,9 +216,11 @@ void TestDenseScreen::zoomForEachRoom_data() {
     QTest::addColumn<qreal>("device");  // device pixels per board pixel
 
     QTest::newRow("100 %, room to spare") << 1.0 << QSize(1000, 700) << 1.0;
-    QTest::newRow("100 %, 1024 x 600 less a panel") << 1.0 << QSize(1016, 511) << 511.0 / 625;
+    // Two short rooms: the height limits, so the board takes all of it.
+    static_assert(1016 * kClientHeight > 511 * kClientWidth && 1270 * kClientHeight > 600 * kClientWidth);
+    QTest::newRow("100 %, 1024 x 600 less a panel") << 1.0 << QSize(1016, 511) << 511.0 / kClientHeight;
     QTest::newRow("125 %, fits at one device pixel") << 1.25 << QSize(800, 520) << 1.0;
-    QTest::newRow("125 %, 1280 x 720 less a panel") << 1.25 << QSize(1016, 480) << 600.0 / 625;
+    QTest::newRow("125 %, 1280 x 720 less a panel") << 1.25 << QSize(1016, 480) << 600.0 / kClientHeight;
     QTest::newRow("200 %, 1920 x 1080") << 2.0 << QSize(960, 520) << 1.0;
     QTest::newRow("200 %, 2560 x 1440: usual size") << 2.0 << QSize(1280, 700) << 2.0;
     QTest::newRow("250 %, 2560 x 1440: twice") << 2.5 << QSize(1024, 560) << 2.0;
