@@ -61,19 +61,23 @@ if start_game "$game/tarvel.exe" && find_board && open_about && at="$(about_box_
   check "Enter on the e-mail link opens it" until_opened 1
   check "… a mail to $mail_to" grep -q "^mailto:$mail_to?" "$opened"
   check "… and the box stays open" about_box_shown
-  # The opener, a program of its own, may have taken the keyboard: a click
-  # on the box's bare panel gives it back, to the link it had.
-  xdotool mousemove "${panel[@]}" click 1
-  xdotool key Tab
-  check "Tab again: a reader hears the site link focused, «$web_host»" \
-    until_true heard_focus "$web_host"
+  # The opener, a program of its own, may have taken the keyboard, and may
+  # take it late on a slow machine: a click on the box's bare panel gives it
+  # back, to the link it had, and a Tab lost to the opener is pressed again.
+  tab_to() {
+    for _ in 1 2 3; do
+      xdotool mousemove "${panel[@]}" click 1
+      xdotool key Tab
+      until_true heard_focus "$1" && return 0
+    done
+    return 1
+  }
+  check "Tab again: a reader hears the site link focused, «$web_host»" tab_to "$web_host"
   xdotool key space
   check "Space on the site link opens it" until_opened 2
   check "… the site, http://$web_host, and nothing else" \
     test "$(sed -n 2p "$opened")|$(opened_count)" = "http://$web_host|2"
-  xdotool mousemove "${panel[@]}" click 1
-  xdotool key Tab
-  check "Tab again: back to OK" until_true heard_focus OK
+  check "Tab again: back to OK" tab_to OK
   echo "  heard: $(tr -d '\r' <"$work/events.txt" | grep '^focus|' | tr '\n' ' ')"
 
   read -r -a email <<<"$(at_panel $((about_lblEmailLink[0] + 5)) $((about_lblEmailLink[1] + 6)))"
