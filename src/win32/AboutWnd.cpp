@@ -14,8 +14,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace tarvel::win32 {
 
@@ -177,10 +179,6 @@ HWND TfrmAbout::AddControl(const TAboutControl& control) {
     const std::wstring text = control.Text ? ToWide(Text(*control.Text)) : Version;
     HWND label =
         CreateWindowExW(0, L"STATIC", text.c_str(), style, 0, 0, 0, 0, Dialog, id, Instance, nullptr);
-    // A fixed label's right end lies under the value beside it: the values
-    // and the links stay on top.
-    SetWindowPos(label, control.FitsText ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (control.Kind == TAboutKind::Link) {
         // Subclassed by hand: the game imports nothing from comctl32.
         SetWindowLongPtrW(label, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -196,22 +194,26 @@ void TfrmAbout::Build() {
     // No title bar shows it; a screen reader says it.
     SetWindowTextW(Dialog, ToWide(Text(txtAboutCaption)).c_str());
     HWND ok = nullptr;
+    // The windows' order is the order a screen reader reads the box in and
+    // Tab walks it: as the eye reads it, top to bottom and left to right, so
+    // that each caption comes just before its value, and OK, below them
+    // all, from OK round to the e-mail link, then the site's, as on Linux.
+    std::vector<const TAboutControl*> reading;
     for (const TAboutControl& control : kAboutControls) {
-        if (control.Kind == TAboutKind::Icon) {
-            continue;  // painted
+        if (control.Kind != TAboutKind::Icon) {  // the icon is painted
+            reading.push_back(&control);
         }
-        HWND made = AddControl(control);
-        if (control.Kind == TAboutKind::Button) {
+    }
+    std::ranges::stable_sort(reading, {}, [](const TAboutControl* control) {
+        return std::pair{control->Bounds.Top, control->Bounds.Left};
+    });
+    for (const TAboutControl* control : reading) {
+        HWND made = AddControl(*control);
+        SetWindowPos(made, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (control->Kind == TAboutKind::Button) {
             ok = made;
         }
     }
-    // Tab follows the windows' order: from OK to the e-mail link, then the
-    // site's, as on Linux (the links lie above the captions they overlap).
-    const auto dialogItem = [this](TAboutControlId id) {
-        return GetDlgItem(Dialog, ControlId(AboutControl(id)));
-    };
-    SetWindowPos(dialogItem(TAboutControlId::lblUrlLink), dialogItem(TAboutControlId::lblEmailLink), 0, 0, 0,
-                 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // At the main window's density, centred over it, wherever it stands now.
     RECT owner;
     GetWindowRect(Owner, &owner);
@@ -253,14 +255,20 @@ void TfrmAbout::PlaceControls() {
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         int width = control.Bounds.Width * Scale;
         int height = control.Bounds.Height * Scale;
-        if (control.FitsText) {
+        if (control.Kind != TAboutKind::Button) {
             const std::wstring text = WindowText(window);
             const TWindowDc dc(window);
             const TSelection selected(dc.Get(), font);
             SIZE extent{};
             GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
-            width = extent.cx;
-            height = extent.cy;
+            if (control.FitsText) {
+                width = extent.cx;
+                height = extent.cy;
+            } else {
+                // A caption's rectangle reaches under the value beside it;
+                // ended with its text, it covers nothing, whatever the order.
+                width = std::min(width, static_cast<int>(extent.cx));
+            }
         }
         SetWindowPos(window, nullptr, (kAboutPanel.Left + control.Bounds.Left) * Scale,
                      (kAboutPanel.Top + control.Bounds.Top) * Scale, width, height,

@@ -17,6 +17,9 @@
 // "focus|NAME" for the focus of any other window of the game's (the About
 // box's controls), named as NVDA reads it.
 // tarvel-a11y-client.exe --click CHILD: the cell's default action.
+// tarvel-a11y-client.exe --about: the open About box as a reader reads a
+// dialog's text: its objects in their order, through child windows, each as
+// "read|ROLE|NAME", and "about|none" while no box is open.
 
 #include <windows.h>
 
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,56 @@ void PrintBoard(IAccessible* board) {
     }
 }
 
+// A window's client object: the object a reader reads for a control.
+IAccessible* ClientOf(HWND window) {
+    IAccessible* client = nullptr;
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&client)) != S_OK) {
+        return nullptr;
+    }
+    return client;
+}
+
+// Every object under a dialog's client object, in MSAA's order, descending
+// through child windows as a reader does to gather a dialog's text.
+void PrintReadingOrder(IAccessible* object, HWND container) {
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<std::size_t>(count > 0 ? count : 0));
+    LONG got = 0;
+    if (count <= 0 || FAILED(AccessibleChildren(object, 0, count, children.data(), &got))) {
+        return;
+    }
+    for (LONG i = 0; i < got; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
+            IAccessible* element = nullptr;
+            child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&element));
+            HWND window = nullptr;
+            if (element != nullptr && WindowFromAccessibleObject(element, &window) == S_OK &&
+                window != container) {
+                // A child window's own object: the control is its client.
+                if (IAccessible* client = ClientOf(window)) {
+                    element->Release();
+                    element = client;
+                }
+            }
+            if (element != nullptr) {
+                const long state = Number(&IAccessible::get_accState, element, CHILDID_SELF);
+                if ((state & STATE_SYSTEM_INVISIBLE) == 0) {
+                    std::printf("read|%ld|%s\n", Number(&IAccessible::get_accRole, element, CHILDID_SELF),
+                                Name(element, CHILDID_SELF).c_str());
+                }
+                element->Release();
+            }
+        } else if (child.vt == VT_I4) {
+            std::printf("read|%ld|%s\n", Number(&IAccessible::get_accRole, object, child.lVal),
+                        Name(object, child.lVal).c_str());
+        }
+        VariantClear(&child);
+    }
+}
+
 HWND Game = nullptr;
 
 void CALLBACK OnEvent(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object, LONG childId,
@@ -229,6 +283,32 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     CoInitialize(nullptr);
+    if (argc == 2 && std::wstring(argv[1]) == L"--about") {
+        // The box: the game's visible dialog window while it is open.
+        HWND box = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (GetWindow(window, GW_OWNER) == Game && IsWindowVisible(window) &&
+                    std::wstring(name) == L"#32770") {
+                    *reinterpret_cast<HWND*>(found) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        IAccessible* dialog = box != nullptr ? ClientOf(box) : nullptr;
+        if (dialog == nullptr) {
+            std::printf("about|none\n");
+        } else {
+            std::printf("about|%s\n", Name(dialog, CHILDID_SELF).c_str());
+            PrintReadingOrder(dialog, box);
+            dialog->Release();
+        }
+        CoUninitialize();
+        return 0;
+    }
     IAccessible* board = nullptr;
     const bool click = argc == 3 && std::wstring(argv[1]) == L"--click";
     const HRESULT result = AccessibleObjectFromWindow(

@@ -40,14 +40,24 @@ about_named() { probe | grep -qxF 'window #32770|О программе'; }
 check "$exe: the About box is named «О программе»" about_named
 [ "$exe" = tarvel.exe ] || finish
 
+# A reader reads a dialog's text in its objects' order (MSAA's, the windows'
+# order): the title, then each caption just before its value, OK last.
+email="$(sed -n 's/^set(TARVEL_EMAIL "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
+web_host="$(sed -n 's/^set(TARVEL_WEB_HOST "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
+author="$(sed -n 's/^set(TARVEL_AUTHOR "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
+wine_run "$cross/out/tarvel-a11y-client.exe" --about | tr -d '\r' >"$work/reading.txt"
+read_names="$(sed -n 's/^read|[0-9]*|//p' "$work/reading.txt" | paste -sd '|')"
+want_names="$title|Версия:|1.0.0.8|Дата:|2009-06-03|Автор:|$author|E-mail:|$email|Сайт:|$web_host|OK"
+check "a reader reads the About box's values with their captions: $want_names" \
+  test "$read_names" = "$want_names"
+[ "$read_names" = "$want_names" ] || sed 's/^/  /' "$work/reading.txt"
+
 rm -f "$work/opened.txt"
 # The panel begins 8 pixels in; the links lie at 120,108 and 120,128 on it.
 xdotool mousemove $((box_x + 8 + 125)) $((box_y + 8 + 114)) click 1
 sleep 0.5
 xdotool mousemove $((box_x + 8 + 125)) $((box_y + 8 + 134)) click 1
 for _ in $(seq 40); do [ "$(wc -l <"$work/opened.txt" 2>/dev/null || echo 0)" -ge 2 ] && break; sleep 0.25; done
-email="$(sed -n 's/^set(TARVEL_EMAIL "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
-web_host="$(sed -n 's/^set(TARVEL_WEB_HOST "\([^"]*\)".*/\1/p' "$root/CMakeLists.txt")"
 want_mail="mailto:$email?x-priority=normal&subject=$(url_encode "$title")&body=$(url_encode "Версия пасьянса: 1.0.0.8")"
 if grep -qxF "$want_mail" "$work/opened.txt" 2>/dev/null; then
   pass "the e-mail link reaches the desktop's opener encoded as on Linux"
