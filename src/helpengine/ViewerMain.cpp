@@ -31,6 +31,7 @@
 #include <QSocketNotifier>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 #include <cerrno>
@@ -61,10 +62,11 @@ void Send(char kind, const QByteArray& payload = {}) {
 
 // Everything the window takes from the disk and the desktop after start-up,
 // taken now: the picture readers' plugins, and a window like the help
-// window painted once with the fonts and styles a page uses (fontconfig and
-// FreeType open font files as glyphs are first needed), tooltips and the
-// box. What is not taken here is refused later: a glyph no font loaded now
-// holds shows as a box.
+// window laid out with the fonts and styles a page uses (fontconfig and
+// FreeType open a face's file as text in it is first shaped, fallbacks
+// included), its tool bar's icons painted (a desktop's icon theme is read
+// from files), and the box. What is not taken here is refused later: a
+// glyph no font loaded now holds shows as a box.
 void WarmUp() {
     for (const char* format : {"png", "gif", "jpeg", "bmp"}) {
         QBuffer empty;
@@ -88,7 +90,13 @@ void WarmUp() {
                                                0x419);
     if (sample.File) {
         THelpWindow window(std::move(sample.File), QStringLiteral("a.chm"));
-        window.grab();
+        // Laid out whole by the first grab; painted only where the icons
+        // are. The rest would only draw glyphs, from faces already open, into
+        // a window-sized picture thrown away: a sixth of F1 here.
+        window.grab(QRect(0, 0, 1, 1));
+        if (const auto* tools = window.findChild<QToolBar*>()) {
+            window.grab(tools->geometry());
+        }
     }
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Справка"), QStringLiteral("Текст"),
                     QMessageBox::Ok);
