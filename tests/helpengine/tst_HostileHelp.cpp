@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The game with a hostile help.chm beside it, as a player would meet one: F1
 // opens it in the viewer's process while the board goes on taking clicks;
-// the viewer shows the page (or its refusal of it), or, frozen, is ended and
-// said once in the game's own box; and F1 works again after.
+// the viewer shows the page (or its refusal of it), or, frozen or ended by
+// the system's limit on its processor time, is ended and said once in the
+// game's own box; and F1 works again after.
 
 #include "HostileHelp.h"
 #include "ModalBoxCloser.h"
@@ -14,10 +15,15 @@
 #include "ui/DisplayText.h"
 #include "ui/MainUnit.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarvel::test;
 
@@ -28,6 +34,13 @@ constexpr int kWait = 30000;
 // Three times the silence the engine allows a viewer: long enough for a
 // second notice, were one to come.
 constexpr int kThreeSilences = 6000;
+
+// What becomes of the viewer once it has painted.
+enum class TEnding {
+    None,
+    Frozen,          // stopped, as a freeze in layout
+    ProcessorLimit,  // ended by the system, its processor time spent
+};
 
 // Where the game looks for its help: beside the program.
 QString HelpFile() {
@@ -59,16 +72,19 @@ void TestHostileHelp::cleanup() {
 
 void TestHostileHelp::inTheGame_data() {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("freeze");  // the viewer stopped once it has painted, as a freeze in layout
+    QTest::addColumn<TEnding>("ending");
     for (const THostileHelp& hostile : HostileHelpFiles()) {
-        QTest::newRow(hostile.Name) << hostile.Make() << false;
+        QTest::newRow(hostile.Name) << hostile.Make() << TEnding::None;
     }
-    QTest::newRow("a sound page, its viewer frozen") << SoundHelpFile() << true;
+    QTest::newRow("a sound page, its viewer frozen") << SoundHelpFile() << TEnding::Frozen;
+    QTest::newRow("a sound page, its viewer out of processor time")
+        << SoundHelpFile() << TEnding::ProcessorLimit;
 }
 
 void TestHostileHelp::inTheGame() {
     QFETCH(QByteArray, file);
-    QFETCH(bool, freeze);
+    QFETCH(TEnding, ending);
+    const bool freeze = ending != TEnding::None;
     {
         QFile help(HelpFile());
         QVERIFY(help.open(QIODevice::WriteOnly) && help.write(file) == file.size());
@@ -82,7 +98,30 @@ void TestHostileHelp::inTheGame() {
     QVERIFY(pid > 0);
     if (freeze) {
         QTRY_VERIFY_WITH_TIMEOUT(GameViewer().Paints == 1, kWait);
+    }
+    if (ending == TEnding::Frozen) {
         QCOMPARE(::kill(pid, SIGSTOP), 0);
+    }
+    if (ending == TEnding::ProcessorLimit) {
+        // The live viewer's processor time limited from outside to the least
+        // the system takes, a second (no core dumped), and the viewer kept
+        // repainting by F1 until the system ends it, as it would a thread
+        // spinning in it. Events wait meanwhile, so the engine has not
+        // reaped it yet and its end can be read here.
+        const rlimit noCore{0, 0};
+        const rlimit second{1, 2};
+        QCOMPARE(::prlimit(pid, RLIMIT_CORE, &noCore, nullptr), 0);
+        QCOMPARE(::prlimit(pid, RLIMIT_CPU, &second, nullptr), 0);
+        siginfo_t ended{};
+        const QDeadlineTimer deadline(2 * kWait);
+        while (ended.si_pid == 0 && !deadline.hasExpired()) {
+            QTest::keyClick(game.get(), Qt::Key_F1);
+            ::usleep(1000);
+            QCOMPARE(::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT), 0);
+        }
+        QCOMPARE(ended.si_pid, pid);
+        QCOMPARE(ended.si_code, CLD_KILLED);
+        QCOMPARE(ended.si_status, SIGXCPU);
     }
 
     // The board takes clicks while the viewer reads the file, or is frozen.
