@@ -8,7 +8,7 @@
 #   --windows  MinGW-w64, Wine, NSIS, zip and googletest's sources, for
 #              scripts/build-windows.sh and scripts/test-windows.sh
 #   --reproducible  faketime and diffoscope, for scripts/check-reproducible.sh
-#   --web      emscripten, Node, googletest's sources, Chromium, its driver and
+#   --web      emscripten, Node and terser, googletest's sources, Chromium, its driver and
 #              Selenium, for scripts/build-web.sh and scripts/test-web.sh
 # Does nothing when they are all present; uses sudo when not run as root.
 set -euo pipefail
@@ -46,7 +46,7 @@ case "${1:-}" in
   --reproducible) packages+=(faketime diffoscope-minimal) ;;
   # emscripten brings clang, lld, binaryen and Node; the checks drive the
   # packaged Chromium, nothing downloaded.
-  --web) packages+=(emscripten nodejs googletest chromium chromium-driver python3-selenium) ;;
+  --web) packages+=(emscripten nodejs node-terser googletest chromium chromium-driver python3-selenium) ;;
   *) echo "usage: $0 [--fuzz | --bench | --figures | --windows | --reproducible | --web]" >&2; exit 2 ;;
 esac
 

@@ -588,7 +588,6 @@ const TarvelPage = (() => {
 })();
 
 // Emscripten's Module, which this file opens (it is linked in as --pre-js).
-Module.canvas = document.getElementById('canvas');
 Module.instantiateWasm = (imports, receiveInstance) => {
   tarvelModule.then((module) => WebAssembly.instantiate(module, imports))
     .then((instance) => receiveInstance(instance))
