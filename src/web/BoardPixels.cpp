@@ -64,7 +64,12 @@ void TBoardPixels::FillBoard(std::uint32_t word) {
 }
 
 void TBoardPixels::Paint(const TBoardScene& scene) {
-    FillBoard(CanvasWord(scene.TableColour));
+    const std::uint32_t table = CanvasWord(scene.TableColour);
+    FillBoard(table);
+    // A transparent pixel shows the table, selected or not: painting it in
+    // the table's colour lets the loop store every pixel with no test.
+    Normal[0] = table;
+    Selected[0] = table;
     for (const TCellPicture& cell : scene.Cells) {
         const TSlot slot = SlotOrigin(cell.Picture);
         const std::uint32_t* colours = cell.Selected ? Selected.data() : Normal.data();
@@ -73,18 +78,26 @@ void TBoardPixels::Paint(const TBoardScene& scene) {
         const std::int32_t toX = std::min(kCardWidth, kClientWidth - cell.Rect.Left);
         const std::int32_t fromY = std::max(0, -cell.Rect.Top);
         const std::int32_t toY = std::min(kCardHeight, kClientHeight - cell.Rect.Top);
+        const auto firstX = static_cast<std::uint32_t>(slot.X + fromX);
         for (std::int32_t y = fromY; y < toY; ++y) {
-            const unsigned char* source =
-                Sheet.data() + kIndexedPixelsOffset + static_cast<std::size_t>(slot.Y + y) * kIndexedStride;
+            // Two pixels a byte, the left one in the high half: read a byte
+            // at a time, a lone pixel at either end.
+            const unsigned char* source = Sheet.data() + kIndexedPixelsOffset +
+                                          static_cast<std::size_t>(slot.Y + y) * kIndexedStride +
+                                          (firstX >> 1);
             std::uint32_t* target =
                 Pixels.get() + static_cast<std::size_t>(cell.Rect.Top + y) * kClientWidth + cell.Rect.Left;
-            // Two pixels a byte, the left one in the high half.
-            auto sx = static_cast<std::uint32_t>(slot.X + fromX);
-            for (std::int32_t x = fromX; x < toX; ++x, ++sx) {
-                const unsigned index = (source[sx >> 1] >> ((~sx & 1) << 2)) & 0x0f;
-                if (index != 0) {  // else the table shows through, selected or not
-                    target[x] = colours[index];
-                }
+            std::int32_t x = fromX;
+            if ((firstX & 1) != 0 && x < toX) {
+                target[x++] = colours[*source++ & 0x0f];
+            }
+            for (; x + 1 < toX; x += 2, ++source) {
+                const unsigned pair = *source;
+                target[x] = colours[pair >> 4];
+                target[x + 1] = colours[pair & 0x0f];
+            }
+            if (x < toX) {
+                target[x] = colours[*source >> 4];
             }
         }
     }

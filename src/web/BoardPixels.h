@@ -7,6 +7,7 @@
 // both desktops do.
 
 #include "layout/BoardGeometry.h"
+#include "layout/SheetLayout.h"
 #include "scene/BoardScene.h"
 
 #include <array>
@@ -35,9 +36,9 @@ private:
     // Each pixel is one word whose bytes lie in memory as R G B A: one store
     // a pixel. The first paint runs before the browser has optimised the
     // module's code, so every instruction of it counts.
-    // Entry 0 is the transparent pixel, where the table shows.
-    std::array<std::uint32_t, 16> Normal{};
-    std::array<std::uint32_t, 16> Selected{};
+    // Entry 0 is the transparent pixel: the table's colour while painting.
+    std::array<std::uint32_t, kIndexedColours> Normal{};
+    std::array<std::uint32_t, kIndexedColours> Selected{};
     // Not cleared when made: Paint writes every pixel before any is read.
     std::unique_ptr<std::uint32_t[]> Pixels;
 };

@@ -135,13 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
     TByRowName());
 
 // A sheet of the indexed layout: colour 1 red, 2 white; picture 0's top-left
-// pixel red, the one beside it transparent; everything else white.
+// pixel red, the one beside it transparent; picture 1 (whose slot starts in
+// the low half of a byte) red at its left end and transparent at its right
+// end on its top row; everything else white.
 std::vector<unsigned char> TestSheet() {
     std::vector<unsigned char> sheet(kIndexedSheetBytes, 0x22);
     const std::uint32_t colours[3] = {0, 0xffff0000, 0xffffffff};
     std::memset(sheet.data(), 0, kIndexedPixelsOffset);
     std::memcpy(sheet.data(), colours, sizeof colours);
     sheet[kIndexedPixelsOffset] = 0x10;
+    static_assert(kCardWidth % 2 == 1, "picture 1 starts in the middle of a byte");
+    sheet[kIndexedPixelsOffset + kCardWidth / 2] = 0x21;
+    sheet[kIndexedPixelsOffset + kCardWidth - 1] = 0x20;
     return sheet;
 }
 
@@ -156,6 +161,7 @@ TEST(BoardPixels, PaintsTheTablePicturesTintAndFrame) {
     TBoard cards{};
     cards[0] = Card(0, 0);  // picture 0, selected
     cards[1] = Card(0, 0);  // picture 0 again, not selected
+    cards[3] = Card(0, 1);  // picture 1
     pixels.Paint(DescribeBoard(cards, 0, 2));
     const TRect first = CardRect(0);
     const TRect second = CardRect(1);
@@ -167,6 +173,12 @@ TEST(BoardPixels, PaintsTheTablePicturesTintAndFrame) {
     EXPECT_EQ(PixelAt(pixels, second.Left, second.Top), 0xffff0000U);
     EXPECT_EQ(PixelAt(pixels, second.Left + 1, second.Top), kTableColour);
     EXPECT_EQ(PixelAt(pixels, second.Left + kCardWidth - 1, second.Top + kCardHeight - 1), 0xffffffffU);
+    const TRect odd = CardRect(3);
+    EXPECT_EQ(PixelAt(pixels, odd.Left, odd.Top), 0xffff0000U) << "a picture starting in a byte's low half";
+    EXPECT_EQ(PixelAt(pixels, odd.Left + 1, odd.Top), 0xffffffffU);
+    EXPECT_EQ(PixelAt(pixels, odd.Right - 2, odd.Top), 0xffffffffU);
+    EXPECT_EQ(PixelAt(pixels, odd.Right - 1, odd.Top), kTableColour) << "its last pixel, a byte's low half";
+    EXPECT_EQ(PixelAt(pixels, odd.Right - 1, odd.Top + 1), 0xffffffffU);
     const TRect frame = FocusFrameRect(2);
     EXPECT_EQ(PixelAt(pixels, frame.Left, frame.Top), kFocusFrameColour);
     EXPECT_EQ(PixelAt(pixels, frame.Right - 1, frame.Bottom - 1), kFocusFrameColour);
