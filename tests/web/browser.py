@@ -574,7 +574,9 @@ def check_csp(page, seed):
     page.click_cell(0)
     page.key('F2')
     # The policy forbids evaluating strings; the scripts never try.
-    for name in ('tarvel.js', 'sw.js'):
+    scripts = sorted(name for name in os.listdir(SITE) if name.endswith('.js'))
+    check({'start.js', 'tarvel.js', 'sw.js'} <= set(scripts), f'the site\'s scripts: {scripts}')
+    for name in scripts:
         with open(os.path.join(SITE, name), encoding='utf-8') as f:
             text = f.read()
         check(not re.search(r'\beval\s*\(|\bFunction\s*\(', text), f'{name} evaluates no strings')

@@ -4,14 +4,6 @@
 // event at a time, and shows what it draws. It decides nothing of the game.
 'use strict';
 
-// The module compiled while the rest of this script is read and run, from
-// the bytes the page preloads: emscripten's runtime would ask for it only at
-// the script's end. A browser without streaming compilation, or a server
-// that names it other than application/wasm, gets it compiled from its bytes.
-const tarvelModule = (typeof WebAssembly.compileStreaming === 'function'
-  ? WebAssembly.compileStreaming(fetch('tarvel.wasm')) : Promise.reject(new Error('no streaming')))
-  .catch(() => fetch('tarvel.wasm').then((response) => response.arrayBuffer()).then(WebAssembly.compile));
-
 const TarvelPage = (() => {
   const canvas = document.getElementById('canvas');
   const board = document.getElementById('board');
@@ -587,7 +579,8 @@ const TarvelPage = (() => {
   };
 })();
 
-// Emscripten's Module, which this file opens (it is linked in as --pre-js).
+// Emscripten's Module, which this file opens (it is linked in as --pre-js),
+// is handed the module start.js has been compiling.
 Module.instantiateWasm = (imports, receiveInstance) => {
   tarvelModule.then((module) => WebAssembly.instantiate(module, imports))
     .then((instance) => receiveInstance(instance))
