@@ -582,6 +582,12 @@ const TarvelPage = (() => {
 // Emscripten's Module, which this file opens (it is linked in as --pre-js),
 // is handed the module start.js has been compiling.
 Module.instantiateWasm = (imports, receiveInstance) => {
+  // Compiled already, as a rule: instantiated at once, so that main deals
+  // and paints the board in this same task, with no frame drawn between.
+  if (tarvelCompiled) {
+    receiveInstance(new WebAssembly.Instance(tarvelCompiled, imports));
+    return {};
+  }
   tarvelModule.then((module) => WebAssembly.instantiate(module, imports))
     .then((instance) => receiveInstance(instance))
     .catch((error) => console.error('tarvel.wasm: ' + error));
