@@ -14,6 +14,8 @@
 #include "ui/QtCentring.h"
 #include "ui_TfrmAbout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -52,9 +54,41 @@ QUrl Link(const std::string& encoded) {
     return QUrl::fromEncoded(QByteArray::fromStdString(encoded), QUrl::StrictMode);
 }
 
+// A link label as a reader should know it: a link, named with its caption,
+// whose default action opens it as a click does. Qt calls any label static
+// text, so a reader said "label" and offered nothing to press.
+class TAboutLinkAccessible final : public QAccessibleWidget {
+public:
+    TAboutLinkAccessible(QLabel* link, TfrmAbout& box)
+        : QAccessibleWidget(link, QAccessible::Link), Box(box) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            Box.OpenLink(static_cast<QLabel*>(widget()));
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    TfrmAbout& Box;
+};
+
+QAccessibleInterface* AboutLinkAccessible(const QString& /*className*/, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    auto* box = label != nullptr ? qobject_cast<TfrmAbout*>(label->window()) : nullptr;
+    return box != nullptr && box->IsLink(label) ? new TAboutLinkAccessible(label, *box) : nullptr;
+}
+
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TfrmAbout>()) {
+    // Before anything asks for the links' interfaces, which Qt keeps.
+    static const bool linksKnown = (QAccessible::installFactory(AboutLinkAccessible), true);
+    static_cast<void>(linksKnown);
     platform::MapWindowsFonts();
     ui->setupUi(this);
     // Set here, not in the form: the form's pixmap would be read by a reader
@@ -149,11 +183,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::KeyPress: {
                 const int key = static_cast<QKeyEvent*>(event)->key();
                 if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                    if (link == ui->lblEmailLink) {
-                        lblEmailLinkClick();
-                    } else {
-                        lblUrlLinkClick();
-                    }
+                    OpenLink(link);
                     return true;
                 }
                 break;
@@ -162,11 +192,7 @@ bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {
                 // A click: the left button pressed and released over the link.
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
-                    if (link == ui->lblEmailLink) {
-                        lblEmailLinkClick();
-                    } else {
-                        lblUrlLinkClick();
-                    }
+                    OpenLink(link);
                 }
                 break;
             }
@@ -203,6 +229,18 @@ void TfrmAbout::lblEmailLinkMouseEnter(QLabel* sender) {
 
 void TfrmAbout::lblEmailLinkMouseLeave(QLabel* sender) {
     SetTextColour(*sender, kLinkColour);
+}
+
+bool TfrmAbout::IsLink(const QLabel* label) const {
+    return label == ui->lblEmailLink || label == ui->lblUrlLink;
+}
+
+void TfrmAbout::OpenLink(QLabel* link) {
+    if (link == ui->lblEmailLink) {
+        lblEmailLinkClick();
+    } else if (link == ui->lblUrlLink) {
+        lblUrlLinkClick();
+    }
 }
 
 void TfrmAbout::lblEmailLinkClick() {

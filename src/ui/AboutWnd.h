@@ -26,6 +26,11 @@ public:
     explicit TfrmAbout(QWidget* owner);
     ~TfrmAbout() override;
 
+    // One of the box's two links; opens it, as a click or Enter does (a
+    // reader's default action comes here too).
+    bool IsLink(const QLabel* label) const;
+    void OpenLink(QLabel* link);
+
 protected:
     // The two links have no signals of their own: pointer enter, leave and
     // click reach their handlers through this filter.

@@ -251,8 +251,9 @@ def about(orca):
         print("  Orca: " + opened)
     since = orca.mark()
     key("Tab")
-    link = orca.wait(since, lambda said: said.startswith("E-mail: "))
-    check("Tab from OK: Orca says the e-mail link with its caption, «E-mail: …»", link is not None,
+    link = orca.wait(since, lambda said: said.startswith("E-mail: ") and said.split()[-1] == "link")
+    check("Tab from OK: Orca says the e-mail link with its caption and as a link, «E-mail: … link»",
+          link is not None,
           " | ".join(orca.said[since:]))
     if link:
         print("  Orca: " + link)

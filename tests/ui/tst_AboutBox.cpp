@@ -115,6 +115,7 @@ private slots:
     void siteLink();
     void linksFromTheKeyboard();
     void valuesReadWithCaptions();
+    void linksReadAsLinks();
 
     void aboutCommand();
     void closing_data();
@@ -443,6 +444,27 @@ void TestAboutBox::valuesReadWithCaptions() {
                                                       QStringLiteral(". Дата: 2009-06-03. Автор: ") +
                                                       kAuthor + QStringLiteral(". E-mail: ") + kEmail +
                                                       QStringLiteral(". Сайт: ") + kWebHost);
+}
+
+// A reader knows each link as a link and can open it, as a click does.
+void TestAboutBox::linksReadAsLinks() {
+    TLinkCatcher catcher;
+    About->show();
+    for (const char* name : {"lblEmailLink", "lblUrlLink"}) {
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(Part<QLabel>(name));
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QAccessibleActionInterface* actions = link->actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(catcher.Links.size(), 2);
+    QCOMPARE(catcher.Links.first().scheme(), QStringLiteral("mailto"));
+    QCOMPARE(catcher.Links.last().toEncoded(), "http://" + kWebHost.toUtf8());
+    // The other labels stay what they are.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Part<QLabel>("lblVersionValue"))->role(),
+             QAccessible::StaticText);
 }
 
 void TestAboutBox::siteLink() {
