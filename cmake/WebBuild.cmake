@@ -69,7 +69,7 @@ add_custom_command(
           "-DPICTURES=${picture_list}" "-DVERSION=${PROJECT_VERSION}" "-DNAMES=${TARVEL_HOST_WEB_NAMES}"
           -P "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake"
   COMMAND "${CMAKE_COMMAND}" -E touch "${site_stamp}"
-  DEPENDS tarvel-web ${page_files} ${picture_files} "${TARVEL_WEB_ART}/tarvel.png" "${TARVEL_HOST_WEB_NAMES}"
+  DEPENDS tarvel-web tarvel-start-script ${page_files} ${picture_files} "${TARVEL_WEB_ART}/tarvel.png" "${TARVEL_HOST_WEB_NAMES}"
           "${PROJECT_SOURCE_DIR}/src/web/WriteSite.cmake" ${help_sources}
   COMMENT "Writing the site into ${TARVEL_SITE_DIR}"
   VERBATIM)
