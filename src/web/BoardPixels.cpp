@@ -63,16 +63,30 @@ void TBoardPixels::FillBoard(std::uint32_t word) {
     }
 }
 
-void TBoardPixels::Paint(const TBoardScene& scene) {
-    const std::uint32_t table = CanvasWord(scene.TableColour);
-    FillBoard(table);
+void TBoardPixels::SetTable(std::uint32_t table) {
     // A transparent pixel shows the table, selected or not: painting it in
     // the table's colour lets the loop store every pixel with no test.
     Normal[0] = table;
     Selected[0] = table;
+    for (std::size_t pair = 0; pair < NormalPairs.size(); ++pair) {
+        // The left pixel in the high half, stored first (the lower address).
+        NormalPairs[pair] = Normal[pair >> 4] | std::uint64_t{Normal[pair & 0x0f]} << 32;
+        SelectedPairs[pair] = Selected[pair >> 4] | std::uint64_t{Selected[pair & 0x0f]} << 32;
+    }
+    Table = table;
+    TableSet = true;
+}
+
+void TBoardPixels::Paint(const TBoardScene& scene) {
+    const std::uint32_t table = CanvasWord(scene.TableColour);
+    if (!TableSet || table != Table) {
+        SetTable(table);
+    }
+    FillBoard(table);
     for (const TCellPicture& cell : scene.Cells) {
         const TSlot slot = SlotOrigin(cell.Picture);
         const std::uint32_t* colours = cell.Selected ? Selected.data() : Normal.data();
+        const std::uint64_t* pairs = cell.Selected ? SelectedPairs.data() : NormalPairs.data();
         // The part of the picture on the board.
         const std::int32_t fromX = std::max(0, -cell.Rect.Left);
         const std::int32_t toX = std::min(kCardWidth, kClientWidth - cell.Rect.Left);
@@ -80,8 +94,8 @@ void TBoardPixels::Paint(const TBoardScene& scene) {
         const std::int32_t toY = std::min(kCardHeight, kClientHeight - cell.Rect.Top);
         const auto firstX = static_cast<std::uint32_t>(slot.X + fromX);
         for (std::int32_t y = fromY; y < toY; ++y) {
-            // Two pixels a byte, the left one in the high half: read a byte
-            // at a time, a lone pixel at either end.
+            // Two pixels a byte, the left one in the high half: a byte a
+            // step, painted as one 64-bit store, a lone pixel at either end.
             const unsigned char* source = Sheet.data() + kIndexedPixelsOffset +
                                           static_cast<std::size_t>(slot.Y + y) * kIndexedStride +
                                           (firstX >> 1);
@@ -92,9 +106,7 @@ void TBoardPixels::Paint(const TBoardScene& scene) {
                 target[x++] = colours[*source++ & 0x0f];
             }
             for (; x + 1 < toX; x += 2, ++source) {
-                const unsigned pair = *source;
-                target[x] = colours[pair >> 4];
-                target[x + 1] = colours[pair & 0x0f];
+                std::memcpy(target + x, &pairs[*source], sizeof *pairs);
             }
             if (x < toX) {
                 target[x] = colours[*source >> 4];

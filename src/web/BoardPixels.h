@@ -31,6 +31,7 @@ public:
 private:
     void FillRect(const TRect& rect, std::uint32_t word);
     void FillBoard(std::uint32_t word);
+    void SetTable(std::uint32_t table);
 
     std::span<const unsigned char> Sheet;
     // Each pixel is one word whose bytes lie in memory as R G B A: one store
@@ -39,6 +40,11 @@ private:
     // Entry 0 is the transparent pixel: the table's colour while painting.
     std::array<std::uint32_t, kIndexedColours> Normal{};
     std::array<std::uint32_t, kIndexedColours> Selected{};
+    // Each byte of the sheet, two pixels, as the two words they paint.
+    std::array<std::uint64_t, 256> NormalPairs{};
+    std::array<std::uint64_t, 256> SelectedPairs{};
+    std::uint32_t Table = 0;
+    bool TableSet = false;
     // Not cleared when made: Paint writes every pixel before any is read.
     std::unique_ptr<std::uint32_t[]> Pixels;
 };
