@@ -112,9 +112,10 @@ def main():
             print("  page: " + " ".join(text_of(page).split())[:200])
     finally:
         stop_process(process)
-    if failures:
-        sys.exit(1)
 
 
 if __name__ == "__main__":
+    # Counted after main, which returns early on a failure that leaves nothing to check further.
     main()
+    print(f"{len(failures)} failed")
+    sys.exit(1 if failures else 0)
