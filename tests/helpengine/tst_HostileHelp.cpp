@@ -93,7 +93,21 @@ void TestHostileHelp::inTheGame() {
     game->show();
     QVERIFY(QTest::qWaitForWindowActive(game.get()));
     TModalBoxCloser closer;
-    QTest::keyClick(game.get(), Qt::Key_F1);
+    {
+        // The viewer kept busy by F1 below would warn thousands of times that
+        // this platform cannot raise its window: that viewer is started with
+        // such warnings off.
+        const QByteArray rules = qgetenv("QT_LOGGING_RULES");
+        if (ending == TEnding::ProcessorLimit) {
+            qputenv("QT_LOGGING_RULES", "default.warning=false");
+        }
+        QTest::keyClick(game.get(), Qt::Key_F1);
+        if (rules.isNull()) {
+            qunsetenv("QT_LOGGING_RULES");
+        } else {
+            qputenv("QT_LOGGING_RULES", rules);
+        }
+    }
     const int pid = GameViewer().ProcessId;
     QVERIFY(pid > 0);
     if (freeze) {
@@ -113,7 +127,8 @@ void TestHostileHelp::inTheGame() {
         QCOMPARE(::prlimit(pid, RLIMIT_CORE, &noCore, nullptr), 0);
         QCOMPARE(::prlimit(pid, RLIMIT_CPU, &second, nullptr), 0);
         siginfo_t ended{};
-        const QDeadlineTimer deadline(2 * kWait);
+        // A niced viewer on a loaded machine may take a minute or more for its second.
+        const QDeadlineTimer deadline(6 * kWait);
         while (ended.si_pid == 0 && !deadline.hasExpired()) {
             QTest::keyClick(game.get(), Qt::Key_F1);
             ::usleep(1000);
