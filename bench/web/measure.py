@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 """measure.py SITE [RUNS]: the page beside an empty canvas page (empty.html,
 served from a copy of the site), in one headless Chromium, each loaded cold
-(no cache, no service worker) RUNS times in turn: bytes transferred
-(gzip-compressed by the server), time from navigation to the first board
-painted (the performance mark 'tarvel-board', set after the first
-putImageData), and memory once loaded (the JavaScript heap and the module's
-memory). Prints medians; not a test."""
+(no cache, no service worker) RUNS times in turn: time from navigation to
+the first board painted (the performance mark 'tarvel-board', set after the
+first putImageData); then, in a second Chromium that logs the network, three
+times each: bytes transferred (gzip-compressed by the server) and memory
+once loaded (the JavaScript heap and the module's memory). Prints medians;
+not a test."""
 import json
 import os
 import shutil
@@ -32,23 +33,30 @@ server = serve.serve(os.path.join(work, 'site'), 0)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 base = f'http://127.0.0.1:{server.server_address[1]}/'
 
-options = webdriver.ChromeOptions()
-options.binary_location = '/usr/bin/chromium'
-for argument in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--force-device-scale-factor=1', '--window-size=1000,800', '--enable-precise-memory-info',
-                 f'--user-data-dir={work}/profile']:
-    options.add_argument(argument)
-options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
-driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-driver.execute_cdp_cmd('Network.enable', {})
-driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
-driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-driver.execute_cdp_cmd('Performance.enable', {})
+
+def start_chromium(profile, logged):
+    """A headless Chromium loading every page cold; `logged`: with DevTools'
+    network log, which costs the browser work on every request, so the
+    times are taken by one without it and the bytes by one with it."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/bin/chromium'
+    for argument in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                     '--force-device-scale-factor=1', '--window-size=1000,800', '--enable-precise-memory-info',
+                     f'--user-data-dir={work}/{profile}']:
+        options.add_argument(argument)
+    if logged:
+        options.set_capability('goog:loggingPrefs', {'performance': 'ALL'})
+    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    driver.execute_cdp_cmd('Network.enable', {})
+    driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
+    driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
+    if logged:
+        driver.execute_cdp_cmd('Performance.enable', {})
+    return driver
 
 
-def load(page):
-    driver.get_log('performance')
+def open_page(driver, page):
     driver.get('about:blank')
     driver.get(base + page)
     paint = None
@@ -57,7 +65,14 @@ def load(page):
             'const m = performance.getEntriesByName("tarvel-board"); return m.length ? m[0].startTime : null')
         if paint is not None:
             break
-        driver.implicitly_wait(0)
+    return paint
+
+
+def weigh(driver, page):
+    """Bytes transferred (whatever has finished loading once the board is
+    painted) and memory."""
+    driver.get_log('performance')
+    open_page(driver, page)
     transferred = 0
     for entry in driver.get_log('performance'):
         message = json.loads(entry['message'])['message']
@@ -65,21 +80,29 @@ def load(page):
             transferred += message['params']['encodedDataLength']
     metrics = {m['name']: m['value'] for m in driver.execute_cdp_cmd('Performance.getMetrics', {})['metrics']}
     module = driver.execute_script('return typeof HEAP8 !== "undefined" ? HEAP8.length : 0') or 0
-    return paint, transferred, metrics['JSHeapUsedSize'], module
+    return transferred, metrics['JSHeapUsedSize'], module
 
 
-figures = {'empty.html': [], 'index.html': []}
-for page in figures:
-    load(page)  # once unmeasured: both from warm server and disk caches
+pages = ['empty.html', 'index.html']
+driver = start_chromium('timed', False)
+paints = {page: [] for page in pages}
+for page in pages:
+    open_page(driver, page)  # once unmeasured: both from warm server and disk caches
 for _ in range(runs):
-    for page in figures:
-        figures[page].append(load(page))
+    for page in pages:
+        paints[page].append(open_page(driver, page))
+driver.quit()
+driver = start_chromium('weighed', True)
+weights = {page: [] for page in pages}
+for _ in range(3):
+    for page in pages:
+        weights[page].append(weigh(driver, page))
 driver.quit()
 server.shutdown()
 shutil.rmtree(work, ignore_errors=True)
 
-empty = [statistics.median(column) for column in zip(*figures['empty.html'])]
-game = [statistics.median(column) for column in zip(*figures['index.html'])]
+empty = [statistics.median(paints['empty.html'])] + [statistics.median(c) for c in zip(*weights['empty.html'])]
+game = [statistics.median(paints['index.html'])] + [statistics.median(c) for c in zip(*weights['index.html'])]
 print(f'runs: {runs} each, cold (no cache, no service worker), medians')
 print(f'first board paint: game {game[0]:.1f} ms, empty canvas page {empty[0]:.1f} ms, '
       f'ratio {game[0] / empty[0]:.2f} (goal <= 1.3)')
