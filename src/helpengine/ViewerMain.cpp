@@ -44,6 +44,7 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tarvel::help;
@@ -158,6 +159,24 @@ void ConnectAccessibility() {
     loop.exec();
 }
 
+// With no session bus named, libdbus would "autolaunch" one for the
+// display as Qt first asks for the bus, running dbus-launch found by PATH:
+// the viewer starts no program, so it names, where there is none, a bus that
+// cannot be reached. The user's bus in the runtime folder is taken as
+// libdbus takes it.
+void NoBusLaunched() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+        bus.st_uid == ::getuid()) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
+}
+
 // A page's links for the desktop go to the game, which opens them: the
 // viewer may start no program.
 class TDesktopLinks : public QObject {
@@ -237,6 +256,7 @@ int main(int argc, char* argv[]) {
         ::close_range(channel::kChannelDescriptor + 1, ~0U, 0);
     }
     LimitViewer();
+    NoBusLaunched();
     QApplication application(argc, argv);
     ConnectAccessibility();
     WarmUp();

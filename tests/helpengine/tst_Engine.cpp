@@ -168,6 +168,7 @@ private slots:
     void sandbox();
     void viewerHeldToItsLimits();
     void deadViewerSaidOnce();
+    void viewerStartsNoBus();
     void viewerEndsWithTheGame();
     void openAndWait();
     void rulesInTheGame();
@@ -636,6 +637,44 @@ void TestHelpEngine::deadViewerSaidOnce() {
     QVERIFY(fresh > 0 && fresh != pid);
     QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
     QCOMPARE(faults, 1);
+}
+
+// The viewer starts no program: not even the session bus that libdbus would
+// "autolaunch" for a display when none is named (running dbus-launch,
+// the system's, else the first in PATH: here, one that leaves a mark).
+void TestHelpEngine::viewerStartsNoBus() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString mark = folder.filePath(QStringLiteral("ran"));
+    {
+        QFile launcher(folder.filePath(QStringLiteral("dbus-launch")));
+        QVERIFY(launcher.open(QIODevice::WriteOnly));
+        QVERIFY(launcher.write("#!/bin/sh\ntouch '" + mark.toUtf8() + "'\nexit 1\n") > 0);
+        QVERIFY(launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QMap<QByteArray, QByteArray> saved;
+    for (const char* name : {"PATH", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_RUNTIME_DIR"}) {
+        saved.insert(name, qgetenv(name));
+    }
+    const auto restore = qScopeGuard([&saved] {
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+            if (it.value().isNull()) {
+                qunsetenv(it.key().constData());
+            } else {
+                qputenv(it.key().constData(), it.value());
+            }
+        }
+    });
+    qputenv("PATH", folder.path().toUtf8() + ':' + saved.value("PATH"));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());  // no user's bus there
+    if (saved.value("DISPLAY").isEmpty()) {
+        qputenv("DISPLAY", ":0");  // libdbus autolaunches only for a display
+    }
+    CHMHelp help;
+    QVERIFY(help.ShowHelp(HelpFile()));
+    QTRY_VERIFY_WITH_TIMEOUT(help.ViewerState().Paints == 1, kWait);
+    QVERIFY2(!QFile::exists(mark), "the viewer ran dbus-launch");
 }
 
 // A game killed outright takes its viewer with it: this program, run again
