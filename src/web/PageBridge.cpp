@@ -5,8 +5,9 @@
 
 // clang-format off
 EM_JS(void, tarvel_set_title, (const char* title), { TarvelPage.setTitle(UTF8ToString(title)); });
-EM_JS(void, tarvel_set_board, (int width, int height, int columns, int cells, const char* name), {
-  TarvelPage.setBoard(width, height, columns, cells, UTF8ToString(name));
+EM_JS(void, tarvel_set_board, (int width, int height), { TarvelPage.setBoard(width, height); });
+EM_JS(void, tarvel_add_grid, (int columns, int cells, const char* name), {
+  TarvelPage.addGrid(columns, cells, UTF8ToString(name));
 });
 EM_JS(void, tarvel_place_cell, (int cell, int left, int top, int right, int bottom), {
   TarvelPage.placeCell(cell, left, top, right, bottom);
@@ -58,9 +59,11 @@ namespace tarvel::web::page {
 void SetTitle(const char* title) {
     tarvel_set_title(title);
 }
-void SetBoard(std::int32_t width, std::int32_t height, std::int32_t columns, std::int32_t cells,
-              const char* boardName) {
-    tarvel_set_board(width, height, columns, cells, boardName);
+void SetBoard(std::int32_t width, std::int32_t height) {
+    tarvel_set_board(width, height);
+}
+void AddGrid(std::int32_t columns, std::int32_t cells, const char* boardName) {
+    tarvel_add_grid(columns, cells, boardName);
 }
 void PlaceCell(std::int32_t cell, std::int32_t left, std::int32_t top, std::int32_t right,
                std::int32_t bottom) {

@@ -9,10 +9,11 @@
 namespace tarvel::web::page {
 
 void SetTitle(const char* title);
-// The canvas takes `width` x `height` board pixels; the grid gets `cells`
-// cells in rows of `columns`, each cell's rectangle given by PlaceCell.
-void SetBoard(std::int32_t width, std::int32_t height, std::int32_t columns, std::int32_t cells,
-              const char* boardName);
+// The canvas takes `width` x `height` board pixels.
+void SetBoard(std::int32_t width, std::int32_t height);
+// The grid gets `cells` cells in rows of `columns`, each cell's rectangle
+// given by PlaceCell.
+void AddGrid(std::int32_t columns, std::int32_t cells, const char* boardName);
 void PlaceCell(std::int32_t cell, std::int32_t left, std::int32_t top, std::int32_t right,
                std::int32_t bottom);
 // RGBA bytes of the whole canvas; on the canvas before the call returns.

@@ -43,9 +43,10 @@ TWebFront::TWebFront() : Pixels(CardSheet()), Form(*this) {}
 
 void TWebFront::Start(std::uint32_t seconds) {
     page::SetTitle(Utf8(txtTitle).c_str());
-    page::SetBoard(kClientWidth, kClientHeight, kColumnCount, kCellCount, Utf8(txtBoardName).c_str());
+    page::SetBoard(kClientWidth, kClientHeight);
     // The board first: the menu and the grid's cells come right after it.
     Form.Start(seconds);
+    page::AddGrid(kColumnCount, kCellCount, Utf8(txtBoardName).c_str());
     for (std::int32_t cell = 0; cell < kCellCount; ++cell) {
         const TRect rect = CardRect(cell);
         page::PlaceCell(cell, rect.Left, rect.Top, rect.Right, rect.Bottom);

@@ -357,11 +357,13 @@ const TarvelPage = (() => {
       });
     },
     setTitle(text) { document.title = text; },
-    setBoard(width, height, columns, count, name) {
+    setBoard(width, height) {
       boardWidth = width;
       boardHeight = height;
       canvas.width = width;
       canvas.height = height;
+    },
+    addGrid(columns, count, name) {
       grid.setAttribute('aria-label', name);
       grid.setAttribute('aria-rowcount', String(count / columns));
       grid.setAttribute('aria-colcount', String(columns));
