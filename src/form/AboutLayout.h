@@ -14,11 +14,13 @@
 #include "layout/Colours.h"
 #include "texts/InterfaceTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tarvel {
 
@@ -155,6 +157,19 @@ constexpr std::optional<TAboutControlId> CaptionOf(TAboutControlId id) {
     return std::nullopt;
 }
 
+// The controls as the eye reads the box, and as a screen reader should:
+// top to bottom, left to right, so that each caption comes just before its
+// value and OK last.
+inline constexpr std::array<TAboutControlId, kAboutControls.size()> kAboutReadingOrder = [] {
+    std::array<TAboutControlId, kAboutControls.size()> order{};
+    std::ranges::transform(kAboutControls, order.begin(), &TAboutControl::Id);
+    std::ranges::sort(order, {}, [](TAboutControlId id) {
+        const TBounds& bounds = AboutControl(id).Bounds;
+        return std::pair{bounds.Top, bounds.Left};
+    });
+    return order;
+}();
+
 namespace about_layout_checks {
 
 consteval bool RowsInIdOrder() {
@@ -193,7 +208,19 @@ consteval bool KindsComplete() {
     return true;
 }
 
+consteval bool EachCaptionJustBeforeItsValue() {
+    for (std::size_t i = 0; i < kAboutReadingOrder.size(); ++i) {
+        if (const auto caption = CaptionOf(kAboutReadingOrder[i]);
+            caption && (i == 0 || kAboutReadingOrder[i - 1] != *caption)) {
+            return false;
+        }
+    }
+    return kAboutReadingOrder.back() == TAboutControlId::btnOk;
+}
+
 static_assert(RowsInIdOrder(), "one row for every control, in the ids' order");
+static_assert(EachCaptionJustBeforeItsValue(),
+              "read in order, each value follows its caption and OK comes last");
 static_assert(Inside(kAboutPanel, kAboutBox.Width, kAboutBox.Height), "the panel lies on the box");
 static_assert(EveryControlOnThePanel(), "nothing sticks out of the panel");
 static_assert(KindsComplete(), "each row has what its kind shows");

@@ -21,9 +21,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <algorithm>
-#include <vector>
-
 namespace tarvel {
 
 namespace {
@@ -128,18 +125,12 @@ void TfrmAbout::SetTexts() {
     // Orca reads a dialog's labels as it opens only when they read as a
     // sentence, which none of these does; it reads the dialog's description
     // instead: the title, then each row's caption and value, top to bottom.
-    std::vector<const TAboutControl*> rows;
-    for (const TAboutControl& control : kAboutControls) {
-        if (CaptionOf(control.Id)) {
-            rows.push_back(&control);
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const TAboutControl* a, const TAboutControl* b) {
-        return a->Bounds.Top < b->Bounds.Top;
-    });
     QStringList said{ui->lblAppName->text()};
-    for (const TAboutControl* row : rows) {
-        if (auto* label = findChild<QLabel*>(QLatin1String(row->Name))) {
+    for (const TAboutControlId id : kAboutReadingOrder) {
+        if (!CaptionOf(id)) {
+            continue;
+        }
+        if (auto* label = findChild<QLabel*>(QLatin1String(AboutControl(id).Name))) {
             said << label->accessibleName();
         }
     }

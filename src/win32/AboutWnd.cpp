@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace tarvel::win32 {
 
@@ -198,19 +197,14 @@ void TfrmAbout::Build() {
     // Tab walks it: as the eye reads it, top to bottom and left to right, so
     // that each caption comes just before its value, and OK, below them
     // all, from OK round to the e-mail link, then the site's, as on Linux.
-    std::vector<const TAboutControl*> reading;
-    for (const TAboutControl& control : kAboutControls) {
-        if (control.Kind != TAboutKind::Icon) {  // the icon is painted
-            reading.push_back(&control);
+    for (const TAboutControlId id : kAboutReadingOrder) {
+        const TAboutControl& control = AboutControl(id);
+        if (control.Kind == TAboutKind::Icon) {
+            continue;  // painted
         }
-    }
-    std::ranges::stable_sort(reading, {}, [](const TAboutControl* control) {
-        return std::pair{control->Bounds.Top, control->Bounds.Left};
-    });
-    for (const TAboutControl* control : reading) {
-        HWND made = AddControl(*control);
+        HWND made = AddControl(control);
         SetWindowPos(made, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (control->Kind == TAboutKind::Button) {
+        if (control.Kind == TAboutKind::Button) {
             ok = made;
         }
     }
