@@ -14,13 +14,11 @@
 #include "layout/Colours.h"
 #include "texts/InterfaceTexts.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 namespace tarvel {
 
@@ -161,12 +159,20 @@ constexpr std::optional<TAboutControlId> CaptionOf(TAboutControlId id) {
 // top to bottom, left to right, so that each caption comes just before its
 // value and OK last.
 inline constexpr std::array<TAboutControlId, kAboutControls.size()> kAboutReadingOrder = [] {
+    // By hand: the browser build's standard library has no constexpr ranges.
+    const auto before = [](TAboutControlId a, TAboutControlId b) {
+        const TBounds& first = AboutControl(a).Bounds;
+        const TBounds& second = AboutControl(b).Bounds;
+        return first.Top != second.Top ? first.Top < second.Top : first.Left < second.Left;
+    };
     std::array<TAboutControlId, kAboutControls.size()> order{};
-    std::ranges::transform(kAboutControls, order.begin(), &TAboutControl::Id);
-    std::ranges::sort(order, {}, [](TAboutControlId id) {
-        const TBounds& bounds = AboutControl(id).Bounds;
-        return std::pair{bounds.Top, bounds.Left};
-    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        std::size_t at = i;
+        for (; at > 0 && before(kAboutControls[i].Id, order[at - 1]); --at) {
+            order[at] = order[at - 1];
+        }
+        order[at] = kAboutControls[i].Id;
+    }
     return order;
 }();
 
